@@ -1,0 +1,89 @@
+#pragma once
+// The engine context: owns the world, time, routines, tweens, stages and device state, and runs
+// one frame. A program (or a test) creates one Engine; the engine's static APIs (Time, Tween,
+// Destroy, ...) reach it through Engine::Current().
+//
+// One frame:
+//   1. time advances (delta capped)
+//   2. a pending stage load completes (old stage replaced, new stage built)
+//   3. input: pointer events (backend hook)
+//   4. Start of new components
+//   5. Update
+//   6. routines waiting for the next frame, for seconds or for a stage load
+//   7. tweens
+//   8. render (backend hook)
+//   9. routines waiting for the end of the frame
+//  10. deferred destroys
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/app/screen.h"
+#include "engine/app/time.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class Routines;
+class Tweens;
+class Stages;
+class PreferenceStore;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    World& world() { return *world_; }
+    TimeState& time() { return time_; }
+    Routines& routines() { return *routines_; }
+    Tweens& tweens() { return *tweens_; }
+    Stages& stages() { return *stages_; }
+    ScreenState& screen() { return screen_; }
+
+    // The player's preference store; the engine keeps an in-memory one until a durable one is set.
+    PreferenceStore& prefs();
+    void SetPrefs(std::unique_ptr<PreferenceStore> store);
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+
+    // Backend hooks.
+    std::function<void()> onInput;
+    std::function<void()> onRender;
+
+    // Runs one frame that took realDelta seconds of real (or virtual) time.
+    void Frame(double realDelta);
+    // Headless: runs frames of 1/60 s until `seconds` of virtual time have passed. Returns frames run.
+    int Advance(double seconds, double frameDelta = 1.0 / 60.0);
+    void RunFrames(int n, double frameDelta = 1.0 / 60.0);
+
+    // App notifications, as the platform sends them.
+    void SendPause(bool paused);
+    void SendQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Set when anything may have changed on screen this frame (input, tween, update, load).
+    bool inFrame() const { return inFrame_; }
+
+private:
+    static Engine* current_;
+    std::unique_ptr<World> world_;
+    TimeState time_;
+    std::unique_ptr<Routines> routines_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Stages> stages_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    ScreenState screen_;
+    std::filesystem::path dataDir_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

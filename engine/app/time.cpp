@@ -1,0 +1,29 @@
+#include "engine/app/time.h"
+
+#include <algorithm>
+
+#include "engine/app/engine.h"
+
+namespace engine {
+
+void TimeState::Advance(double realDelta) {
+    float real = float(std::clamp(realDelta, 0.0, double(maximumDeltaTime)));
+    unscaledDeltaTime = real;
+    deltaTime = real * timeScale;
+    unscaledTime += real;
+    time += deltaTime;
+    ++frameCount;
+}
+
+namespace Time {
+float deltaTime() { return Engine::Current().time().deltaTime; }
+float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+double time() { return Engine::Current().time().time; }
+double unscaledTime() { return Engine::Current().time().unscaledTime; }
+double realtimeSinceStartup() { return Engine::Current().time().unscaledTime; }
+float timeScale() { return Engine::Current().time().timeScale; }
+void SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.0f, scale); }
+std::int64_t frameCount() { return Engine::Current().time().frameCount; }
+}  // namespace Time
+
+}  // namespace engine

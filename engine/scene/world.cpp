@@ -1,0 +1,286 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/app/engine.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+
+World::World() = default;
+World::~World() { Clear(); }
+
+std::vector<SceneObject*> World::roots() const {
+    std::vector<SceneObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+SceneObject* World::FindRoot(std::string_view name) const {
+    for (auto& r : roots_)
+        if (r->name() == name) return r.get();
+    return nullptr;
+}
+
+SceneObject* World::FindPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name() != first) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (auto* hit = r->Find(path.substr(slash + 1))) return hit;
+    }
+    return nullptr;
+}
+
+// --- registry ---
+
+void World::Register(Component* c) {
+    c->registryIndex_ = registry_.size();
+    registry_.push_back(c);
+    ++liveComponents_;
+}
+
+void World::Unregister(Component* c) {
+    if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
+        registry_[c->registryIndex_] = nullptr;
+        registryHasHoles_ = true;
+        --liveComponents_;
+    }
+    c->registryIndex_ = SIZE_MAX;
+}
+
+void World::AddRoot(std::unique_ptr<SceneObject> o) {
+    o->parent_ = nullptr;
+    roots_.push_back(std::move(o));
+}
+
+std::unique_ptr<SceneObject> World::TakeRoot(SceneObject* o) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == o; });
+    if (it == roots_.end()) return nullptr;
+    auto self = std::move(*it);
+    roots_.erase(it);
+    return self;
+}
+
+int World::RootIndex(const SceneObject* o) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i].get() == o) return int(i);
+    return -1;
+}
+
+void World::MoveRoot(SceneObject* o, int index) {
+    auto self = TakeRoot(o);
+    if (!self) return;
+    index = std::clamp(index, 0, int(roots_.size()));
+    roots_.insert(roots_.begin() + index, std::move(self));
+}
+
+void World::MarkSurvivor(SceneObject* o) { o->survivesStageChange_ = true; }
+
+// --- activation ---
+
+World::ConstructionScope::ConstructionScope(World& w) : world_(w) { ++world_.constructionDepth_; }
+
+World::ConstructionScope::~ConstructionScope() {
+    if (--world_.constructionDepth_ > 0) return;
+    auto built = std::move(world_.constructed_);
+    world_.constructed_.clear();
+    for (auto& ref : built) {
+        SceneObject* o = ref.get();
+        if (!o || o->destroying_ || !o->activeInHierarchy()) continue;
+        for (Component* c : o->components())
+            if (!c->destroying_ && o->activeInHierarchy()) world_.ActivateComponent(c);
+    }
+}
+
+void World::OnComponentAttached(Component* c) {
+    pendingStart_.emplace_back(c);
+    if (constructionDepth_ > 0) {
+        if (constructed_.empty() || constructed_.back().get() != c->object_) constructed_.emplace_back(c->object_);
+        return;
+    }
+    if (c->object_->activeInHierarchy()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enableDelivered_ && !c->destroying_ && c->object_->activeInHierarchy()) {
+        c->enableDelivered_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::DeactivateComponent(Component* c) {
+    if (c->enableDelivered_) {
+        c->enableDelivered_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::OnActivationChanged(SceneObject* o) {
+    if (o->activeInHierarchy())
+        DeliverActivation(o);
+    else
+        DeliverDeactivation(o);
+}
+
+void World::DeliverActivation(SceneObject* o) {
+    if (!o->activeInHierarchy() || o->destroying_) return;
+    for (Component* c : o->components()) {
+        if (c->destroying_) continue;
+        if (constructionDepth_ > 0 && !c->awoken_) {
+            constructed_.emplace_back(o);
+            continue;
+        }
+        ActivateComponent(c);
+        if (!o->activeInHierarchy()) return;  // a hook turned it off again
+    }
+    for (SceneObject* child : o->children())
+        if (child->activeSelf_) DeliverActivation(child);
+}
+
+void World::DeliverDeactivation(SceneObject* o) {
+    for (Component* c : o->components()) {
+        DeactivateComponent(c);
+        Engine::Current().routines().StopAll(c);
+    }
+    for (SceneObject* child : o->children()) DeliverDeactivation(child);
+}
+
+void World::OnEnabledChanged(Component* c) {
+    if (c->enabled_) {
+        if (c->awoken_ && c->object_->activeInHierarchy()) ActivateComponent(c);
+    } else {
+        DeactivateComponent(c);
+    }
+}
+
+// --- frame passes ---
+
+void World::RunStarts() {
+    std::vector<Ref<Component>> keep;
+    // Start may create components; those appended here start in this same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Ref<Component> ref = pendingStart_[i];
+        Component* c = ref.get();
+        if (!c || c->started_ || c->destroying_) continue;
+        if (!c->awoken_ || !c->enableDelivered_) {
+            keep.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_ = std::move(keep);
+}
+
+void World::RunUpdates() {
+    const std::size_t n = registry_.size();  // components added meanwhile wait for their Start
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = registry_[i];
+        if (c && c->started_ && c->enableDelivered_ && !c->destroying_) c->Update();
+    }
+}
+
+void World::QueueDestroy(SceneObject* o) {
+    if (o->destroying_) return;
+    o->destroying_ = true;
+    destroyObjects_.emplace_back(o);
+}
+
+void World::QueueDestroy(Component* c) {
+    if (c->destroying_) return;
+    c->destroying_ = true;
+    destroyComponents_.emplace_back(c);
+}
+
+void World::ProcessDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            TeardownComponent(c);
+            auto& list = c->object_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objs)
+            if (SceneObject* o = ref.get()) DestroyNow(o);
+    }
+    if (registryHasHoles_) {
+        registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
+        for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
+        registryHasHoles_ = false;
+    }
+}
+
+void World::TeardownComponent(Component* c) {
+    DeactivateComponent(c);
+    Engine::Current().routines().StopAll(c);
+    if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+    }
+    Unregister(c);
+}
+
+void World::Teardown(SceneObject* o) {
+    o->destroying_ = true;
+    // Disable the whole subtree first, then destroy: OnDisable hooks run before any OnDestroy.
+    std::vector<SceneObject*> all{o};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (SceneObject* ch : all[i]->children()) all.push_back(ch);
+    for (SceneObject* x : all)
+        for (Component* c : x->components()) {
+            c->destroying_ = true;
+            DeactivateComponent(c);
+            Engine::Current().routines().StopAll(c);
+        }
+    for (SceneObject* x : all)
+        for (Component* c : x->components()) TeardownComponent(c);
+}
+
+void World::DestroyNow(SceneObject* o) {
+    Teardown(o);
+    auto owned = o->DetachFromParent();
+    owned.reset();
+}
+
+void World::DestroyAllButSurvivors() {
+    for (SceneObject* r : roots())
+        if (!r->survivesStageChange_) DestroyNow(r);
+    ProcessDestroys();
+}
+
+void World::Clear() {
+    while (!roots_.empty()) DestroyNow(roots_.back().get());
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    pendingStart_.clear();
+    registry_.clear();
+    liveComponents_ = 0;
+}
+
+void World::BroadcastPause(bool paused) {
+    ForEachComponent([&](Component* c) {
+        if (!c->destroying_) c->OnApplicationPause(paused);
+    });
+}
+
+void World::BroadcastQuit() {
+    ForEachComponent([&](Component* c) {
+        if (!c->destroying_) c->OnApplicationQuit();
+    });
+}
+
+}  // namespace engine

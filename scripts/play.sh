@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and starts it in a window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target tessaro
+exec ./build/default/app/tessaro "$@"
