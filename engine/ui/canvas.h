@@ -1,0 +1,50 @@
+#pragma once
+// A canvas is the root of a UI tree. Its scaler fits the 1080 x 1920 design canvas to the screen:
+// scale factor = exp(lerp(ln(screenW / refW), ln(screenH / refH), matchWidthOrHeight)).
+// The canvas node's rect is the screen in layout units; world space has its origin at the screen
+// centre and one world unit is 100 layout units (the canvas node's scale is 0.01).
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Canvas final : public Component {
+public:
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    int sortingOrder_ = 0;
+};
+
+class CanvasScaler final : public Component {
+public:
+    Vector2 referenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float m);  // clamped to [0, 1]
+    // Screen pixels per layout unit for a screen of the given pixel size.
+    float ScaleFactorFor(float screenWidth, float screenHeight) const;
+    // For the current screen.
+    float scaleFactor() const;
+    // Sizes the canvas node's rect to the screen (in layout units) and sets its scale; called each
+    // frame before layout.
+    void Refit();
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override { Refit(); }
+
+private:
+    Vector2 referenceResolution_{1080, 1920};
+    float match_ = 0;
+};
+
+// Screen mapping shared by the renderer and the pointer system: screen pixels (origin top-left,
+// y down) to world units and back, for the current screen and the given scale factor.
+Vector2 ScreenToWorld(Vector2 screenPixel, float scaleFactor);
+Vector2 WorldToScreen(Vector3 world, float scaleFactor);
+
+}  // namespace engine
