@@ -1,0 +1,105 @@
+#include "engine/prefs/file_prefs.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/prefs/atomic_file.h"
+
+namespace engine {
+namespace {
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path dataDir) : path_(std::move(dataDir) / FILE_NAME) {
+    if (int stale = RemoveStaleTempFiles(path_); stale > 0)
+        Log::Warn("preferences: removed {} unfinished write(s) beside {}", stale, path_.string());
+    Load();
+}
+
+void FilePreferenceStore::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    auto text = ReadWholeFile(path_);
+    if (!text) {
+        SetAsideUnreadable("the file cannot be read");
+        return;
+    }
+    std::string error;
+    auto content = ReadPrefsXml(*text, error);
+    if (!content) {
+        SetAsideUnreadable(error);
+        return;
+    }
+    content_ = std::move(*content);
+}
+
+void FilePreferenceStore::SetAsideUnreadable(const std::string& reason) {
+    const std::string base = path_.string() + ".unreadable-" + UtcStamp();
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        writable_ = false;
+        Log::Error("preferences: {} is unreadable ({}) and cannot be moved aside ({}); "
+                   "nothing will be saved this run so that it is not overwritten",
+                   path_.string(), reason, ec.message());
+        return;
+    }
+    Log::Warn("preferences: {} is unreadable ({}); kept as {}, starting with empty preferences", path_.string(),
+              reason, aside.string());
+}
+
+bool FilePreferenceStore::HasKey(const std::string& key) const { return content_.strings.count(key) > 0; }
+
+std::string FilePreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = content_.strings.find(key);
+    return it == content_.strings.end() ? fallback : it->second;
+}
+
+void FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    if (!PrefsXmlCanHold(key) || !PrefsXmlCanHold(value)) {
+        Log::Error("preferences: value of key '{}' contains a NUL character and cannot be stored", key);
+        return;
+    }
+    content_.strings[key] = value;
+    Write();
+}
+
+void FilePreferenceStore::DeleteKey(const std::string& key) {
+    if (content_.strings.erase(key) > 0) Write();
+}
+
+void FilePreferenceStore::Write() {
+    if (!writable_) {
+        lastWriteOk_ = false;
+        return;
+    }
+    std::string error;
+    lastWriteOk_ = WriteFileAtomically(path_, WritePrefsXml(content_), error);
+    if (!lastWriteOk_) Log::Error("preferences: cannot save {}: {}", path_.string(), error);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/prefs/prefs_xml.h"
+
+#include <pugixml.hpp>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+constexpr const char* kIndent = "    ";
+
+// pugixml writes a carriage return as it is, and any reader folds CR LF into LF; a character
+// reference survives. Our own layout only uses LF, so every CR in the output belongs to a value.
+std::string ProtectCarriageReturns(const std::string& xml) {
+    std::string out;
+    out.reserve(xml.size());
+    for (char c : xml) {
+        if (c == '\r')
+            out += "&#13;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool PrefsXmlCanHold(std::string_view value) { return value.find('\0') == std::string_view::npos; }
+
+std::string WritePrefsXml(const PrefsXmlContent& content) {
+    pugi::xml_document doc;
+    auto map = doc.append_child("map");
+    for (const auto& [key, value] : content.strings) {
+        auto entry = map.append_child("string");
+        entry.append_attribute("name").set_value(key.c_str());
+        entry.text().set(value.c_str());
+    }
+    for (const auto& raw : content.otherEntries) {
+        pugi::xml_document other;
+        if (other.load_buffer(raw.data(), raw.size(), pugi::parse_default, pugi::encoding_utf8))
+            map.append_copy(other.document_element());
+    }
+    std::ostringstream out;
+    doc.save(out, kIndent, pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return std::string(kDeclaration) + ProtectCarriageReturns(out.str());
+}
+
+std::optional<PrefsXmlContent> ReadPrefsXml(std::string_view text, std::string& error) {
+    pugi::xml_document doc;
+    auto parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+                                  pugi::encoding_auto);
+    if (!parsed) {
+        error = std::string("not XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
+        return std::nullopt;
+    }
+    auto map = doc.document_element();
+    if (std::string_view(map.name()) != "map") {
+        error = std::string("root element is <") + map.name() + ">, not <map>";
+        return std::nullopt;
+    }
+    PrefsXmlContent content;
+    for (auto entry : map.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        if (std::string_view(entry.name()) == "string" && entry.attribute("name")) {
+            content.strings[entry.attribute("name").value()] = entry.text().get();
+        } else {
+            std::ostringstream raw;
+            entry.print(raw, "", pugi::format_raw, pugi::encoding_utf8);
+            content.otherEntries.push_back(raw.str());
+        }
+    }
+    return content;
+}
+
+}  // namespace engine
