@@ -14,7 +14,7 @@ class Button final : public Component, public IPointerClickHandler, public IPoin
                      public IPointerUpHandler {
 public:
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on);
     // Interactable here and allowed by every CanvasGroup above.
     bool IsInteractable() const;
     Signal<> onClick;

@@ -3,6 +3,9 @@
 // scale factor = exp(lerp(ln(screenW / refW), ln(screenH / refH), matchWidthOrHeight)).
 // The canvas node's rect is the screen in layout units; world space has its origin at the screen
 // centre and one world unit is 100 layout units (the canvas node's scale is 0.01).
+//
+// Canvases draw in order of sorting order, ties in tree order; a Canvas nested inside another
+// canvas's tree draws as part of the outer one. A canvas without a scaler has scale factor 1.
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -12,7 +15,19 @@ class Canvas final : public Component {
 public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Screen pixels per layout unit (the scaler's, or 1 without one).
+    float scaleFactor() const;
+    // Places the canvas node at the world origin with scale 0.01 and sizes its rect to the
+    // screen; the CanvasScaler's factor is used when there is one.
+    void Refit();
+
+    // The outermost canvas at or above o; null when o is not in a canvas.
+    static Canvas* RootOf(const SceneObject* o);
+
     void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override { Refit(); }
 
 private:
     int sortingOrder_ = 0;
@@ -46,5 +61,8 @@ private:
 // y down) to world units and back, for the current screen and the given scale factor.
 Vector2 ScreenToWorld(Vector2 screenPixel, float scaleFactor);
 Vector2 WorldToScreen(Vector3 world, float scaleFactor);
+// A screen pixel in the local space (layout units) of a node inside a canvas; false when the
+// node is in no canvas or its transform cannot be inverted.
+bool ScreenPointToLocal(const SceneObject* node, Vector2 screenPixel, Vector2& local);
 
 }  // namespace engine

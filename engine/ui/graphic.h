@@ -45,8 +45,13 @@ public:
     void SetFillAmount(float f);  // clamped to [0, 1]
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
-    // Sizes the node to the picture's pixel size.
+    // Sizes the node to the picture's pixel size (one pixel = one layout unit).
     void SetNativeSize();
+    // The part of the node's rect a Filled image shows, as fractions of the rect (x, y = lower
+    // left, y up): the whole rect unless the type is Filled with a Horizontal or Vertical method.
+    // A Radial360 fill shows the whole rect here; its angle is 360 * fillAmount from the top,
+    // clockwise (the renderer cuts the wedge).
+    Rect FilledFraction() const;
 
     void Describe(nlohmann::json& out) const override;
 
