@@ -1,0 +1,212 @@
+// The shipped assets: every catalogued picture and sound decodes, the level data is complete.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = TESSARO_TEST_ASSETS;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The resource paths written in backticks in the catalogue (placeholder rows excluded).
+std::set<std::string> CataloguedPaths() {
+    const std::string text = ReadText(kAssets / "ART.md");
+    const std::regex path_re("`((?:Sprites|Audios|Fonts|Levels)/[A-Za-z0-9_/\\-]+)`");
+    std::set<std::string> paths;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), path_re); it != std::sregex_iterator(); ++it)
+        paths.insert((*it)[1].str());
+    return paths;
+}
+
+std::string PictureProblem(const std::string& path, int want_w = 0, int want_h = 0) {
+    const fs::path file = kAssets / (path + ".png");
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return path + ": " + IMG_GetError();
+    std::string problem;
+    if (s->w <= 0 || s->h <= 0) problem = path + ": empty picture";
+    if (want_w && (s->w != want_w || s->h != want_h))
+        problem = path + ": " + std::to_string(s->w) + "x" + std::to_string(s->h);
+    SDL_FreeSurface(s);
+    return problem;
+}
+
+class AudioDevice {
+public:
+    AudioDevice() {
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+        open_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    }
+    ~AudioDevice() {
+        if (open_) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool open() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+std::string SoundProblem(const std::string& path) {
+    for (const char* ext : {".ogg", ".wav"}) {
+        const fs::path file = kAssets / (path + ext);
+        if (!fs::exists(file)) continue;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) return path + ": " + Mix_GetError();
+        std::string problem = chunk->alen == 0 ? path + ": silent" : "";
+        Mix_FreeChunk(chunk);
+        return problem;
+    }
+    return path + ": no .ogg or .wav";
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    return nlohmann::json::parse(ReadText(kAssets / (path + ".json")));
+}
+
+int Number(const nlohmann::json& v) { return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>(); }
+
+}  // namespace
+
+TEST(Assets, EveryCataloguedPathLoads) {
+    const auto paths = CataloguedPaths();
+    ASSERT_GT(paths.size(), 10u) << "the catalogue lists no paths";
+    AudioDevice audio;
+    ASSERT_TRUE(audio.open()) << Mix_GetError();
+    std::vector<std::string> problems;
+    for (const auto& p : paths) {
+        std::string problem;
+        if (p.rfind("Sprites/", 0) == 0) {
+            problem = PictureProblem(p);
+        } else if (p.rfind("Audios/", 0) == 0) {
+            problem = SoundProblem(p);
+        } else if (p.rfind("Fonts/", 0) == 0) {
+            TTF_Init();
+            TTF_Font* f = TTF_OpenFont((kAssets / (p + ".ttf")).c_str(), 40);
+            if (!f) problem = p + ": " + TTF_GetError();
+            else TTF_CloseFont(f);
+        } else if (!fs::exists(kAssets / (p + ".json"))) {
+            problem = p + ": missing";
+        }
+        if (!problem.empty()) problems.push_back(problem);
+    }
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST(Assets, ThemeSetsAreComplete) {
+    std::vector<std::string> problems;
+    for (int theme = 0; theme < 6; ++theme) {
+        for (int i = 0; i < 40; ++i) {
+            auto p = PictureProblem("Sprites/Icons/" + std::to_string(theme) + "/" + std::to_string(i));
+            if (!p.empty()) problems.push_back(p);
+        }
+        for (auto p : {PictureProblem("Sprites/Tiles/Face" + std::to_string(theme), 116, 116),
+                       PictureProblem("Sprites/Backgrounds/Bg" + std::to_string(theme), 1080, 1920)})
+            if (!p.empty()) problems.push_back(p);
+    }
+    if (auto p = PictureProblem("Sprites/Tiles/Dim", 116, 116); !p.empty()) problems.push_back(p);
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST(Assets, GameSoundsLoad) {
+    AudioDevice audio;
+    ASSERT_TRUE(audio.open()) << Mix_GetError();
+    for (const char* p : {"Audios/Effect/ss_taptile", "Audios/Effect/ss_tile_clean",
+                          "Audios/Effect/eff_connect_finish", "Audios/Effect/lose"}) {
+        EXPECT_EQ(SoundProblem(p), "");
+    }
+}
+
+TEST(Assets, LevelListNamesBoardsOfWholeTriples) {
+    const auto levels = ReadJson("Levels/Level");
+    ASSERT_TRUE(levels.is_array());
+    ASSERT_GE(levels.size(), 300u);
+    std::set<int> maps;
+    for (const auto& e : levels) {
+        EXPECT_GE(Number(e.at("Difficulty")), 1);
+        Number(e.at("MapID"));
+        maps.insert(Number(e.at("Map")));
+    }
+    for (const auto& entry : fs::directory_iterator(kAssets / "Levels" / "MapData"))
+        maps.insert(std::stoi(entry.path().stem().string()));
+    EXPECT_GE(maps.size(), 60u);
+
+    for (int m : maps) {
+        const auto map = ReadJson("Levels/MapData/" + std::to_string(m));
+        const auto& mp = map.at("p");
+        int tiles = 0;
+        int min_x = 1 << 30, max_x = -(1 << 30), min_y = 1 << 30, max_y = -(1 << 30);
+        for (const auto& layer : map.at("l")) {
+            const auto& lp = layer.at("p");
+            for (const auto& t : layer.at("t")) {
+                const int x = Number(t.at(0)) + Number(lp.at(0)) + Number(mp.at(0));
+                const int y = Number(t.at(1)) + Number(lp.at(1)) + Number(mp.at(1));
+                min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+                min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+                ++tiles;
+            }
+        }
+        EXPECT_GT(tiles, 0) << "map " << m;
+        EXPECT_EQ(tiles % 3, 0) << "map " << m << " has " << tiles << " tiles";
+        // 8 columns by 9 rows of cells fit above the tray
+        EXPECT_LE(max_x - min_x, 700) << "map " << m;
+        EXPECT_LE(max_y - min_y, 800) << "map " << m;
+    }
+}
+
+// The guided first level deals fixed pictures in board order; its map must put exactly three
+// picture-0 tiles on layer 1, uncovered, so the pointer has visible tiles to point at.
+TEST(Assets, FirstLevelBoardFitsTheTutorial) {
+    const std::vector<int> pictures = {2, 1, 2, 1, 0, 2, 0, 1, 0, 0, 0, 0, 2, 1, 2,
+                                       2, 1, 2, 0, 2, 1, 1, 1, 1, 0, 0, 2};
+    const auto levels = ReadJson("Levels/Level");
+    const auto map = ReadJson("Levels/MapData/" + std::to_string(Number(levels.at(0).at("Map"))));
+    struct Tile { float x, y; int layer, picture; };
+    std::vector<Tile> tiles;
+    size_t next = 0;
+    const auto& layers = map.at("l");
+    for (size_t li = 0; li < layers.size(); ++li) {
+        std::vector<std::pair<int, int>> pos;
+        for (const auto& t : layers[li].at("t")) pos.emplace_back(Number(t.at(0)), Number(t.at(1)));
+        std::stable_sort(pos.begin(), pos.end(), [](auto a, auto b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+        for (auto [x, y] : pos) {
+            ASSERT_LT(next, pictures.size());
+            tiles.push_back({1.16f * (x + Number(layers[li].at("p").at(0))),
+                             1.16f * (y + Number(layers[li].at("p").at(1))), int(li), pictures[next++]});
+        }
+    }
+    ASSERT_EQ(next, pictures.size());
+    int guided = 0;
+    for (const auto& t : tiles) {
+        if (t.layer != 1 || t.picture != 0) continue;
+        ++guided;
+        for (const auto& u : tiles) {
+            if (u.layer > 1) {
+                EXPECT_FALSE(std::abs(t.x - u.x) < 100 && std::abs(t.y - u.y) < 100) << "a guided tile is covered";
+            }
+        }
+    }
+    EXPECT_EQ(guided, 3);
+}

@@ -1,0 +1,55 @@
+"""Play backgrounds: one portrait 1080 x 1920 picture per theme, a vertical gradient in the
+theme's colours with soft light circles and faint outlines of the theme's pictures."""
+import random
+
+from PIL import Image, ImageFilter
+
+import artlib as A
+from themes import THEMES
+
+W, H = 1080, 1920
+
+
+def background_path(theme):
+    return "Sprites/Backgrounds/Bg%d" % theme
+
+
+def _blocky(ch):
+    """True for pictures that fill their square (framed scenes), which make poor outlines."""
+    a = A.emoji(ch, 64).getchannel("A")
+    return sum(1 for v in a.getdata() if v > 128) > 0.72 * 64 * 64
+
+
+def make_background(theme, w=W, h=H, seed=None):
+    t = THEMES[theme]
+    rng = random.Random(seed if seed is not None else 100 + theme)
+    top, bottom = t["bg"]
+    img = A.vgradient(w, h, top, bottom)
+    k = w / W
+    # soft light circles, drawn small and blurred up
+    glow = Image.new("L", (w // 4, h // 4), 0)
+    from PIL import ImageDraw
+    d = ImageDraw.Draw(glow)
+    for _ in range(9):
+        r = rng.uniform(60, 170) * k / 4 * 4 / 4
+        cx, cy = rng.uniform(0, w / 4), rng.uniform(0, h / 4)
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=int(rng.uniform(40, 80)))
+    glow = glow.filter(ImageFilter.GaussianBlur(18 * k)).resize((w, h), Image.BICUBIC)
+    A.fill_mask(img, glow, (255, 255, 255))
+    # faint white silhouettes of a few of the theme's pictures, turned a little
+    picks = [ch for ch in rng.sample(t["emoji"], 40) if not _blocky(ch)][:7]
+    for i, ch in enumerate(picks):
+        size = int(rng.uniform(150, 230) * k)
+        g = A.emoji(ch, size).rotate(rng.uniform(-25, 25), Image.BICUBIC, expand=True)
+        a = g.getchannel("A").point(lambda v: int(v * 0.10))
+        sil = Image.new("RGBA", g.size, (255, 255, 255, 255))
+        sil.putalpha(a)
+        col, row = i % 2, i // 2
+        x = int((0.08 + 0.62 * col + rng.uniform(-0.05, 0.12)) * w)
+        y = int((0.04 + 0.25 * row + rng.uniform(-0.03, 0.05)) * h) + (int(0.12 * h) if col else 0)
+        img.alpha_composite(sil, (min(max(x, -40), w - 60), min(max(y, -40), h - 60)))
+    return img
+
+
+def build():
+    return [A.save(make_background(t).convert("RGB"), background_path(t)) for t in range(len(THEMES))]

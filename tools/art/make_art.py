@@ -1,0 +1,47 @@
+"""Makes every picture under assets/Sprites and copies the UI font to assets/Fonts.
+
+  scripts/setup-tools.sh                       # once: Debian's python3-pil, optipng, fonts
+  /usr/bin/python3 tools/art/make_art.py       # everything
+  /usr/bin/python3 tools/art/make_art.py tiles ui   # only some groups
+
+Groups: tiles (picture sets, faces, overlay), backgrounds, ui (screen art), effects, font.
+"""
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import artlib as A  # noqa: E402
+
+
+def build_font():
+    out = os.path.join(A.ASSETS, "Fonts")
+    os.makedirs(out, exist_ok=True)
+    shutil.copyfile(A.UI_FONT, os.path.join(out, "Comfortaa-Bold.ttf"))
+    return []
+
+
+def main(groups):
+    import backgrounds
+    import tiles
+    makers = {"tiles": tiles.build, "backgrounds": backgrounds.build, "font": build_font}
+    try:
+        import ui
+        makers["ui"] = ui.build
+    except ImportError:
+        pass
+    try:
+        import effects
+        makers["effects"] = effects.build
+    except ImportError:
+        pass
+    written = []
+    for g in groups or list(makers):
+        print("making", g)
+        written += makers[g]()
+    A.optimise_all(written)
+    print("%d pictures written" % len(written))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
