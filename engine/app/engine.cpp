@@ -54,12 +54,21 @@ void Engine::Frame(double realDelta) {
     if (onRender) onRender();
     routines_->ResumeEndOfFrame();
     world_->ProcessDestroys();
+    stages_->CompleteDeferred();
     inFrame_ = false;
 }
 
 int Engine::Advance(double seconds, double frameDelta) {
-    int frames = int(std::ceil(seconds / frameDelta - 1e-6));
+    if (!(frameDelta > 0) || !(seconds > 0)) return 0;
+    const double whole = std::floor(seconds / frameDelta + 1e-9);
+    int frames = int(std::min(whole, 1e9));
     RunFrames(frames, frameDelta);
+    // A last, shorter frame makes the clock land exactly on the time asked for.
+    const double rest = seconds - frames * frameDelta;
+    if (rest > 1e-9) {
+        Frame(rest);
+        ++frames;
+    }
     return frames;
 }
 

@@ -14,6 +14,7 @@
 //   8. render (backend hook)
 //   9. routines waiting for the end of the frame
 //  10. deferred destroys
+//  11. a stage asked for with LoadNow during this frame (the tree is never torn down mid-walk)
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,7 +60,8 @@ public:
 
     // Runs one frame that took realDelta seconds of real (or virtual) time.
     void Frame(double realDelta);
-    // Headless: runs frames of 1/60 s until `seconds` of virtual time have passed. Returns frames run.
+    // Headless: runs frames of frameDelta seconds, the last one shorter if need be, so that
+    // exactly `seconds` of virtual time pass. Returns the frames run (0 for nothing to run).
     int Advance(double seconds, double frameDelta = 1.0 / 60.0);
     void RunFrames(int n, double frameDelta = 1.0 / 60.0);
 

@@ -7,11 +7,13 @@
 namespace engine {
 
 void TimeState::Advance(double realDelta) {
-    float real = float(std::clamp(realDelta, 0.0, double(maximumDeltaTime)));
-    unscaledDeltaTime = real;
-    deltaTime = real * timeScale;
+    // Negative or not-a-number deltas (a clock going backwards) count as no time at all.
+    const double real = realDelta > 0 ? std::min(realDelta, double(maximumDeltaTime)) : 0.0;
+    const double scaled = real * std::max(0.0f, timeScale);
+    unscaledDeltaTime = float(real);
+    deltaTime = float(scaled);
     unscaledTime += real;
-    time += deltaTime;
+    time += scaled;
     ++frameCount;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::mt19937_64& Random::Generator() {
@@ -20,11 +22,12 @@ int Random::Range(int min, int max) {
 }
 
 float Random::Range(float min, float max) {
-    if (max <= min) return min;
-    // uniform_real_distribution is half-open; nextafter makes max reachable.
-    std::uniform_real_distribution<float> d(min, std::nextafter(max, max + 1.0f));
-    float v = d(Generator());
-    return v > max ? max : v;
+    if (!(max > min)) return min;
+    // A draw in [0, 1] (both ends reachable), spread in double so that even the widest float
+    // range does not overflow.
+    const double unit = double(Generator()()) / double(std::mt19937_64::max());
+    const double v = double(min) + (double(max) - double(min)) * unit;
+    return std::clamp(float(v), min, max);
 }
 
 }  // namespace engine

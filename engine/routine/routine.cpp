@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 TimeState& Now() { return Engine::Current().time(); }
+// Frame times are floats: a wait is over when the clock is this close to its end.
+constexpr double kTimeSlack = 1e-6;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
@@ -110,8 +112,8 @@ void Routines::ResumeAfterUpdate() {
         bool due = false;
         switch (p.wait) {
             case WaitKind::NextFrame: due = true; break;
-            case WaitKind::GameTime: due = t.time >= p.until - 1e-9; break;
-            case WaitKind::RealTime: due = t.unscaledTime >= p.until - 1e-9; break;
+            case WaitKind::GameTime: due = t.time >= p.until - kTimeSlack; break;
+            case WaitKind::RealTime: due = t.unscaledTime >= p.until - kTimeSlack; break;
             case WaitKind::Predicate: due = p.predicate && p.predicate(); break;
             case WaitKind::Operation: due = !p.operation || p.operation->isDone; break;
             default: break;
@@ -123,7 +125,9 @@ void Routines::ResumeAfterUpdate() {
 
 void Routines::ResumeEndOfFrame() {
     const auto frame = Now().frameCount;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    // A routine that starts in this pass and waits for the end of the frame gets the next one.
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
         Entry* e = entries_[i].get();
         if (!e->handle || e->running) continue;
         auto& p = e->handle.promise();

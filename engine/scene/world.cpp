@@ -150,7 +150,8 @@ void World::DeliverDeactivation(SceneObject* o) {
         DeactivateComponent(c);
         Engine::Current().routines().StopAll(c);
     }
-    for (SceneObject* child : o->children()) DeliverDeactivation(child);
+    for (SceneObject* child : o->children())
+        if (child->activeSelf_) DeliverDeactivation(child);  // an inactive child was already off
 }
 
 void World::OnEnabledChanged(Component* c) {
@@ -164,20 +165,22 @@ void World::OnEnabledChanged(Component* c) {
 // --- frame passes ---
 
 void World::RunStarts() {
-    std::vector<Ref<Component>> keep;
-    // Start may create components; those appended here start in this same pass.
+    if (pendingStart_.empty()) return;
+    // Start may create components; those appended here start in this same pass. Components
+    // not yet active stay queued (compacted in place: no allocation per frame).
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Ref<Component> ref = pendingStart_[i];
-        Component* c = ref.get();
+        Component* c = pendingStart_[i].get();
         if (!c || c->started_ || c->destroying_) continue;
         if (!c->awoken_ || !c->enableDelivered_) {
-            keep.push_back(ref);
+            if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+            ++kept;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    pendingStart_ = std::move(keep);
+    pendingStart_.resize(kept);
 }
 
 void World::RunUpdates() {
@@ -252,8 +255,30 @@ void World::Teardown(SceneObject* o) {
 
 void World::DestroyNow(SceneObject* o) {
     Teardown(o);
+    // Hooks of the dying subtree may have given it new components or children; they die with
+    // it, with their hooks, and nothing of it may stay registered once it is freed.
+    for (int pass = 0; pass < 4 && HasRegisteredComponents(o); ++pass) Teardown(o);
+    ForgetSubtree(o);
     auto owned = o->DetachFromParent();
     owned.reset();
+}
+
+bool World::HasRegisteredComponents(SceneObject* o) const {
+    for (auto& c : o->components_)
+        if (c->registryIndex_ != SIZE_MAX) return true;
+    for (auto& ch : o->children_)
+        if (HasRegisteredComponents(ch.get())) return true;
+    return false;
+}
+
+void World::ForgetSubtree(SceneObject* o) {
+    for (auto& c : o->components_) {
+        c->destroying_ = true;
+        c->enableDelivered_ = false;
+        Engine::Current().routines().StopAll(c.get());
+        Unregister(c.get());
+    }
+    for (auto& ch : o->children_) ForgetSubtree(ch.get());
 }
 
 void World::DestroyAllButSurvivors() {

@@ -82,6 +82,8 @@ private:
     void TeardownComponent(Component* c);
     void Unregister(Component* c);
     void DestroyNow(SceneObject* o);
+    bool HasRegisteredComponents(SceneObject* o) const;
+    void ForgetSubtree(SceneObject* o);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> registry_;

@@ -22,9 +22,23 @@ bool Stages::LoadNow(const std::string& name) {
         Log::Error("no stage named '{}'", name);
         return false;
     }
+    if (Engine::Current().inFrame()) {
+        // The caller is a hook inside the frame's walk: tearing the tree down now would free it
+        // under its feet. The stage is swapped in as the frame ends.
+        deferred_ = name;
+        return true;
+    }
     Engine::Current().world().DestroyAllButSurvivors();
     Build(name);
     return true;
+}
+
+void Stages::CompleteDeferred() {
+    if (deferred_.empty()) return;
+    std::string name = std::move(deferred_);
+    deferred_.clear();
+    Engine::Current().world().DestroyAllButSurvivors();
+    Build(name);
 }
 
 void Stages::Build(const std::string& name) {

@@ -24,13 +24,15 @@ public:
     bool Has(const std::string& name) const { return builders_.count(name) > 0; }
     // Null (and a log line) when no stage has that name.
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);
-    // Loads at once (the first stage at start-up).
+    // Loads at once (the first stage at start-up). Asked for from inside a frame, the swap
+    // happens at the end of that frame, after its deferred destroys.
     bool LoadNow(const std::string& name);
     const std::string& current() const { return current_; }
-    bool loading() const { return !pending_.empty(); }
+    bool loading() const { return !pending_.empty() || !deferred_.empty(); }
 
     // Called by the frame loop.
     void CompletePending();
+    void CompleteDeferred();
 
 private:
     struct Pending {
@@ -41,6 +43,7 @@ private:
     void Build(const std::string& name);
     std::map<std::string, Builder> builders_;
     std::vector<Pending> pending_;
+    std::string deferred_;
     std::string current_;
 };
 

@@ -43,6 +43,9 @@ float InOutElastic(float t) {
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
+    // Exact ends whatever the curve's rounding: a finished tween sits exactly on its target.
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
     const float s = kBackOvershoot;
     switch (ease) {
         case Ease::Unset: return Evaluate(kDefaultEase, t);

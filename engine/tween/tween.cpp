@@ -28,9 +28,16 @@ TweenPtr Tween::OnStart(std::function<void()> f) { onStart_ = std::move(f); retu
 TweenPtr Tween::OnUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return shared_from_this(); }
 TweenPtr Tween::OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return shared_from_this(); }
 
-float Tween::FullDuration() const {
-    if (loops_ < 0) return std::numeric_limits<float>::infinity();
-    return duration_ * float(loops_);
+namespace {
+// Frame times are floats: a tween is done when its clock is this close to the end.
+constexpr double kEndSlack = 1e-6;
+}  // namespace
+
+float Tween::FullDuration() const { return float(FullTime()); }
+
+double Tween::FullTime() const {
+    if (loops_ < 0) return std::numeric_limits<double>::infinity();
+    return double(duration_) * loops_;
 }
 
 void Tween::Kill(bool complete) {
@@ -40,7 +47,7 @@ void Tween::Kill(bool complete) {
         if (loops_ < 0) {
             Apply(Evaluate(ease_, 1));
         } else {
-            elapsed_ = FullDuration();
+            elapsed_ = FullTime();
             ApplyElapsed();  // completes and calls back
         }
     }
@@ -60,46 +67,58 @@ bool Tween::Step(float dt) {
         killed_ = true;
         return true;
     }
+    double step = dt;
     if (delayElapsed_ < delay_) {
-        delayElapsed_ += dt;
-        if (delayElapsed_ < delay_) return false;
-        dt = delayElapsed_ - delay_;
+        delayElapsed_ += step;
+        if (delayElapsed_ < delay_ - kEndSlack) return false;
+        step = std::max(0.0, delayElapsed_ - delay_);
+        delayElapsed_ = delay_;
     }
     EnsureBegun();
     if (!IsActive()) return true;
-    elapsed_ += dt;
+    elapsed_ += step;
     return ApplyElapsed();
 }
 
-void Tween::SeekTo(float time) {
-    if (killed_ || TargetGone()) return;
+void Tween::SeekTo(double time) {
+    if (killed_) return;
+    if (TargetGone()) {
+        killed_ = true;
+        return;
+    }
+    time = std::max(0.0, time);
+    if (begun_ && time == elapsed_) return;  // nothing moves
     EnsureBegun();
-    elapsed_ = std::max(0.0f, time);
-    completed_ = false;
+    if (killed_) return;
+    elapsed_ = time;
+    if (elapsed_ < FullTime() - kEndSlack) completed_ = false;
     ApplyElapsed();
 }
 
 bool Tween::ApplyElapsed() {
-    const bool yoyo = loopType_ == LoopType::Yoyo;
     bool done;
-    float t;
+    double t;
+    std::int64_t loop;
+    const std::int64_t lastLoop = std::max(1, loops_) - 1;
     if (duration_ <= 0) {
         done = true;
-        t = 1;
+        loop = lastLoop;
+        t = (yoyo() && loop % 2 == 1) ? 0 : 1;
     } else {
-        done = loops_ >= 0 && elapsed_ >= FullDuration() - 1e-6f;
+        done = loops_ >= 0 && elapsed_ >= FullTime() - kEndSlack;
         if (done) {
-            int last = std::max(1, loops_) - 1;
-            t = (yoyo && last % 2 == 1) ? 0 : 1;
+            loop = lastLoop;
+            t = (yoyo() && loop % 2 == 1) ? 0 : 1;
         } else {
-            float loop = std::floor(elapsed_ / duration_);
-            float local = (elapsed_ - loop * duration_) / duration_;
-            t = (yoyo && int(loop) % 2 == 1) ? 1 - local : local;
+            loop = std::int64_t(std::floor(elapsed_ / duration_));
+            double local = std::clamp((elapsed_ - double(loop) * duration_) / duration_, 0.0, 1.0);
+            t = (yoyo() && loop % 2 == 1) ? 1 - local : local;
         }
     }
-    Apply(Evaluate(ease_, t));
+    loop_ = loop;
+    Apply(Evaluate(ease_, float(t)));
     if (onUpdate_) onUpdate_();
-    if (done && !completed_) {
+    if (done && !completed_ && !killed_) {
         completed_ = true;
         if (onComplete_) onComplete_();
     }
@@ -108,17 +127,19 @@ bool Tween::ApplyElapsed() {
 
 // --- Sequence ---
 
+Sequence::Sequence() : Tween(0) { ease_ = Ease::Linear; }  // a timeline plays at an even pace
+
 void Sequence::Place(float start, TweenPtr t) {
     if (!t) return;
     t->inSequence_ = true;
     start += t->delay_;
     t->delay_ = 0;
     t->delayElapsed_ = 0;
-    float full = t->loops_ < 0 ? t->duration_ : t->FullDuration();
     if (t->loops_ < 0) t->loops_ = 1;  // an endless child cannot end a sequence
-    items_.push_back({start, t, nullptr});
+    const double length = t->FullTime();
+    items_.push_back({start, length, t, nullptr});
     lastStart_ = start;
-    duration_ = std::max(duration_, start + full);
+    duration_ = std::max(duration_, float(start + length));
 }
 
 SequencePtr Sequence::Append(TweenPtr t) {
@@ -131,7 +152,7 @@ SequencePtr Sequence::Join(TweenPtr t) {
 }
 SequencePtr Sequence::Insert(float at, TweenPtr t) {
     float keep = lastStart_;
-    Place(at, std::move(t));
+    Place(std::max(0.0f, at), std::move(t));
     lastStart_ = keep;
     return std::static_pointer_cast<Sequence>(shared_from_this());
 }
@@ -143,35 +164,84 @@ SequencePtr Sequence::AppendInterval(float seconds) {
 SequencePtr Sequence::PrependInterval(float seconds) {
     seconds = std::max(0.0f, seconds);
     for (auto& it : items_) it.start += seconds;
+    lastStart_ += seconds;
     duration_ += seconds;
     return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 SequencePtr Sequence::AppendCallback(std::function<void()> f) {
-    items_.push_back({duration_, nullptr, std::move(f)});
+    items_.push_back({duration_, 0, nullptr, std::move(f)});
     return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 SequencePtr Sequence::InsertCallback(float at, std::function<void()> f) {
-    items_.push_back({at, nullptr, std::move(f)});
+    at = std::max(0.0f, at);
+    items_.push_back({at, 0, nullptr, std::move(f)});
     duration_ = std::max(duration_, at);
     return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
 void Sequence::Apply(float eased) {
-    float p = eased * duration_;
-    if (p < lastPosition_) lastPosition_ = -1;  // a loop restarted
-    // Copy: a callback may add to or kill this sequence.
-    auto items = items_;
-    for (auto& it : items) {
-        if (!IsActive() && !IsComplete()) return;
-        if (it.tween) {
-            if (p < it.start && !it.tween->begun_) continue;  // not reached yet: start value not taken
-            float full = it.tween->FullDuration();
-            it.tween->SeekTo(std::clamp(p - it.start, 0.0f, full));
-        } else if (it.callback && it.start > lastPosition_ && it.start <= p) {
-            it.callback();
+    const double pos = double(eased) * duration_;
+    const std::int64_t loop = currentLoop();
+    if (!entered_) {
+        entered_ = true;
+        headLoop_ = 0;
+        head_ = kBeforeStart;
+    }
+    // Finish every loop passed since the last frame, turning or rewinding at each boundary.
+    for (int guard = 0; headLoop_ < loop && !killed_ && guard < 100000; ++guard) {
+        const bool forward = !yoyo() || headLoop_ % 2 == 0;
+        const double boundary = forward ? double(duration_) : 0.0;
+        Sweep(head_, boundary);
+        ++headLoop_;
+        if (yoyo()) {
+            head_ = boundary;
+        } else {
+            Rewind();
+            head_ = kBeforeStart;
         }
     }
-    lastPosition_ = p;
+    if (headLoop_ > loop) headLoop_ = loop;  // sought back by an enclosing timeline
+    if (!killed_) Sweep(head_, pos);
+    head_ = pos;
+}
+
+void Sequence::Sweep(double from, double to) {
+    // Indexes, not iterators: a callback may add to this timeline or kill it.
+    if (to >= from) {
+        for (std::size_t i = 0; i < items_.size() && !killed_; ++i) {
+            const Item& it = items_[i];
+            if (it.tween) {
+                if (to >= it.start && from <= it.start + it.length) {
+                    TweenPtr t = it.tween;
+                    t->SeekTo(std::clamp(to - it.start, 0.0, it.length));
+                }
+            } else if (from < it.start && it.start <= to) {
+                auto callback = it.callback;
+                if (callback) callback();
+            }
+        }
+    } else {
+        for (std::size_t i = items_.size(); i-- > 0 && !killed_;) {
+            if (i >= items_.size()) continue;
+            const Item& it = items_[i];
+            if (it.tween) {
+                if (it.tween->begun_ && to <= it.start + it.length && from >= it.start) {
+                    TweenPtr t = it.tween;
+                    t->SeekTo(std::clamp(to - it.start, 0.0, it.length));
+                }
+            } else if (to <= it.start && it.start < from) {
+                auto callback = it.callback;
+                if (callback) callback();
+            }
+        }
+    }
+}
+
+void Sequence::Rewind() {
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        if (i >= items_.size()) continue;
+        if (TweenPtr t = items_[i].tween; t && t->begun_) t->SeekTo(0);
+    }
 }
 
 int Sequence::KillNested(const void* key) {
@@ -189,31 +259,47 @@ int Sequence::KillNested(const void* key) {
 
 // --- Tweens ---
 
-void Tweens::Add(TweenPtr t) { active_.push_back(std::move(t)); }
+void Tweens::Add(TweenPtr t) {
+    if (t) active_.push_back(std::move(t));
+}
 
 void Tweens::Update(float dt, float unscaledDt) {
-    const std::size_t n = active_.size();  // tweens made during this pass run from next frame
+    // Tweens made during this pass run from the next frame. Nothing leaves the list during the
+    // pass (kills only mark), so the raw pointer stays owned.
+    const std::size_t n = active_.size();
+    updating_ = true;
+    bool finished = false;
     for (std::size_t i = 0; i < n; ++i) {
-        TweenPtr t = active_[i];
-        if (t->inSequence_) continue;
-        t->Step(t->realTime_ ? unscaledDt : dt);
+        Tween* t = active_[i].get();
+        if (t->inSequence_ || !t->IsActive()) {
+            finished = true;
+            continue;
+        }
+        finished |= t->Step(t->realTime_ ? unscaledDt : dt);
     }
-    active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                 [](const TweenPtr& t) { return t->inSequence_ || !t->IsActive(); }),
-                  active_.end());
+    updating_ = false;
+    if (finished)
+        active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                     [](const TweenPtr& t) { return t->inSequence_ || !t->IsActive(); }),
+                      active_.end());
 }
 
 int Tweens::KillTarget(const void* key, bool complete) {
+    if (!key) return 0;
     int n = 0;
-    auto list = active_;
-    for (auto& t : list)
+    // Completion callbacks may add tweens; those made meanwhile are not part of this kill.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* t = active_[i].get();
         if (t->IsActive() && t->HasTarget(key)) {
-            t->Kill(complete);
+            TweenPtr keep = active_[i];
+            keep->Kill(complete);
             ++n;
         }
+    }
     // Tweens nested in sequences stop too, where they are.
-    for (auto& t : list)
-        if (auto* s = dynamic_cast<Sequence*>(t.get())) n += s->KillNested(key);
+    for (std::size_t i = 0; i < count && i < active_.size(); ++i)
+        if (auto* s = dynamic_cast<Sequence*>(active_[i].get()); s && !s->inSequence_) n += s->KillNested(key);
     return n;
 }
 
@@ -223,13 +309,13 @@ bool Tweens::IsTweening(const void* key) const {
 }
 
 void Tweens::KillAll() {
-    auto list = std::move(active_);
-    active_.clear();
-    for (auto& t : list) t->Kill(false);
+    for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->killed_ = true;
+    if (!updating_) active_.clear();
 }
 
 std::size_t Tweens::count() const {
-    return std::count_if(active_.begin(), active_.end(), [](const TweenPtr& t) { return t->IsActive(); });
+    return std::count_if(active_.begin(), active_.end(),
+                         [](const TweenPtr& t) { return t->IsActive() && !t->inSequence_; });
 }
 
 // --- factories ---
@@ -291,6 +377,15 @@ private:
     bool world_;
 };
 
+// What a factory returns for a missing object: already over, so chaining on it is harmless.
+class Inert final : public Tween {
+public:
+    Inert() : Tween(0) { Kill(); }
+
+protected:
+    void Apply(float) override {}
+};
+
 TweenPtr Register(TweenPtr t, const Object* target) {
     t->SetTarget(target);
     Engine::Current().tweens().Add(t);
@@ -305,52 +400,65 @@ TweenPtr MakeValue(const Object* target, std::function<T()> get, std::function<v
 }  // namespace
 
 TweenPtr Move(SceneObject* o, Vector3 to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<Vector3>(o, [o] { return o->position(); }, [o](Vector3 v) { o->SetPosition(v); }, to, d);
 }
 TweenPtr MoveX(SceneObject* o, float to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<float>(o, [o] { return o->position().x; },
                             [o](float v) { auto p = o->position(); p.x = v; o->SetPosition(p); }, to, d);
 }
 TweenPtr MoveY(SceneObject* o, float to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<float>(o, [o] { return o->position().y; },
                             [o](float v) { auto p = o->position(); p.y = v; o->SetPosition(p); }, to, d);
 }
 TweenPtr LocalMove(SceneObject* o, Vector3 to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<Vector3>(o, [o] { return o->localPosition(); }, [o](Vector3 v) { o->SetLocalPosition(v); },
                               to, d);
 }
 TweenPtr LocalMoveX(SceneObject* o, float to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<float>(o, [o] { return o->localPosition().x; },
                             [o](float v) { auto p = o->localPosition(); p.x = v; o->SetLocalPosition(p); }, to, d);
 }
 TweenPtr LocalMoveY(SceneObject* o, float to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<float>(o, [o] { return o->localPosition().y; },
                             [o](float v) { auto p = o->localPosition(); p.y = v; o->SetLocalPosition(p); }, to, d);
 }
 TweenPtr LocalMoveZ(SceneObject* o, float to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<float>(o, [o] { return o->localPosition().z; },
                             [o](float v) { auto p = o->localPosition(); p.z = v; o->SetLocalPosition(p); }, to, d);
 }
 TweenPtr Rotate(SceneObject* o, Vector3 euler, float d, RotateMode mode) {
+    if (!o) return std::make_shared<Inert>();
     return Register(std::make_shared<RotateTween>(o, euler, d, mode, true), o);
 }
 TweenPtr LocalRotate(SceneObject* o, Vector3 euler, float d, RotateMode mode) {
+    if (!o) return std::make_shared<Inert>();
     return Register(std::make_shared<RotateTween>(o, euler, d, mode, false), o);
 }
 TweenPtr Scale(SceneObject* o, Vector3 to, float d) {
+    if (!o) return std::make_shared<Inert>();
     return MakeValue<Vector3>(o, [o] { return o->localScale(); }, [o](Vector3 v) { o->SetLocalScale(v); }, to, d);
 }
 TweenPtr Scale(SceneObject* o, float to, float d) { return Scale(o, Vector3{to, to, to}, d); }
 
 TweenPtr Float(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,
                float d) {
+    if (!get || !set) return std::make_shared<Inert>();
     return MakeValue<float>(target, std::move(get), std::move(set), to, d);
 }
 TweenPtr Vector(const Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
                 float d) {
+    if (!get || !set) return std::make_shared<Inert>();
     return MakeValue<Vector3>(target, std::move(get), std::move(set), to, d);
 }
 TweenPtr Int(const Object* target, std::function<int()> get, std::function<void(int)> set, int to, float d) {
+    if (!get || !set) return std::make_shared<Inert>();
     return MakeValue<int>(target, std::move(get), std::move(set), to, d);
 }
 

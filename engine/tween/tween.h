@@ -7,6 +7,7 @@
 //
 // A tween bound to a target (an object or component) ends silently once the target is
 // destroyed; killing a target's tweens stops them where they are, without completion callbacks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,32 +51,40 @@ public:
     float delay() const { return delay_; }
     int loops() const { return loops_; }
     Ease ease() const { return ease_; }
-    float elapsed() const { return elapsed_; }
-    bool HasTarget(const void* key) const { return targetKey_ && targetKey_ == key; }
+    float elapsed() const { return float(elapsed_); }
+    // Bound to key and the key still alive (a dead target's address may be reused).
+    bool HasTarget(const void* key) const { return targetKey_ && targetKey_ == key && !TargetGone(); }
     // Duration of all loops (infinite loops: +inf).
     float FullDuration() const;
 
     // Driven by the tween system: advances by dt; true once finished (completed, killed or orphaned).
     bool Step(float dt);
-    // Driven by a sequence: sets the time since the start (after the delay) and applies it.
-    void SeekTo(float time);
+    // Driven by a sequence: sets the time since the start (after the delay) and applies it. The
+    // completion callback fires when the time first reaches the end (again after a rewind).
+    void SeekTo(double time);
 
 protected:
     explicit Tween(float duration) : duration_(duration) {}
     virtual void Begin() {}
     virtual void Apply(float eased) = 0;
     bool TargetGone() const { return targetLife_ && !targetLife_->alive; }
+    // The loop (0-based) of the state being applied, and whether odd loops play backwards.
+    std::int64_t currentLoop() const { return loop_; }
+    bool yoyo() const { return loopType_ == LoopType::Yoyo; }
 
 private:
     friend class Sequence;
     friend class Tweens;
     void EnsureBegun();
     bool ApplyElapsed();
+    double FullTime() const;
 
     float duration_;
     float delay_ = 0;
-    float delayElapsed_ = 0;
-    float elapsed_ = 0;
+    // Clocks in double: a float sum of frame times drifts by whole frames over a long run.
+    double delayElapsed_ = 0;
+    double elapsed_ = 0;
+    std::int64_t loop_ = 0;  // the loop the last applied state lies in
     Ease ease_ = Ease::Unset;
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
@@ -89,9 +98,13 @@ private:
     std::function<void()> onStart_, onUpdate_, onComplete_;
 };
 
+// A timeline of tweens and callbacks. The play head sweeps from where it was to where it is
+// now: a tween is applied when the sweep touches its span (so a finished one is left alone and
+// one not yet reached has not read its start value), a callback fires each time the play head
+// crosses it (forwards, and backwards in a yoyo loop). A restart loop rewinds every tween.
 class Sequence final : public Tween {
 public:
-    Sequence() : Tween(0) { SetEase(Ease::Linear); }
+    Sequence();
     SequencePtr Append(TweenPtr t);
     SequencePtr Join(TweenPtr t);  // starts with the last appended item
     SequencePtr Insert(float at, TweenPtr t);
@@ -107,14 +120,20 @@ protected:
 
 private:
     struct Item {
-        float start;
+        double start;
+        double length;  // of a tween: all its loops
         TweenPtr tween;
         std::function<void()> callback;
     };
+    static constexpr double kBeforeStart = -1;
     void Place(float start, TweenPtr t);
+    void Sweep(double from, double to);
+    void Rewind();
     std::vector<Item> items_;
     float lastStart_ = 0;
-    float lastPosition_ = -1;
+    bool entered_ = false;
+    std::int64_t headLoop_ = 0;
+    double head_ = kBeforeStart;
 };
 
 // The tween system of an engine; advanced once per frame.
@@ -129,6 +148,7 @@ public:
 
 private:
     std::vector<TweenPtr> active_;
+    bool updating_ = false;
 };
 
 namespace tween {
