@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/app/main_thread.h"
 #include "engine/prefs/prefs.h"
 #include "engine/routine/routine.h"
 #include "engine/stage/stages.h"
@@ -46,6 +47,7 @@ void Engine::Frame(double realDelta) {
     inFrame_ = true;
     time_.Advance(realDelta);
     stages_->CompletePending();
+    MainThread::Drain();  // device-service completions
     if (onInput) onInput();
     world_->RunStarts();
     world_->RunUpdates();

@@ -5,7 +5,8 @@
 //
 // One frame:
 //   1. time advances (delta capped)
-//   2. a pending stage load completes (old stage replaced, new stage built)
+//   2. a pending stage load completes (old stage replaced, new stage built); then work posted to
+//      the main thread by device services runs
 //   3. input: pointer events (backend hook)
 //   4. Start of new components
 //   5. Update

@@ -1,0 +1,43 @@
+#include "engine/app/main_thread.h"
+
+#include <mutex>
+#include <vector>
+
+namespace engine::MainThread {
+namespace {
+
+struct Queue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> tasks;
+};
+
+Queue& TheQueue() {
+    static Queue q;
+    return q;
+}
+
+}  // namespace
+
+void Post(std::function<void()> task) {
+    auto& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    q.tasks.push_back(std::move(task));
+}
+
+void Drain() {
+    std::vector<std::function<void()>> tasks;
+    {
+        auto& q = TheQueue();
+        std::lock_guard lock(q.mutex);
+        tasks.swap(q.tasks);
+    }
+    for (auto& t : tasks) t();
+}
+
+bool HasPending() {
+    auto& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    return !q.tasks.empty();
+}
+
+}  // namespace engine::MainThread

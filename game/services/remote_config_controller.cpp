@@ -1,0 +1,54 @@
+#include "game/services/remote_config_controller.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "game/core/preference.h"
+
+namespace tessaro {
+
+void RemoteConfigController::Start() {
+    if (!_service) return;  // no service on this device: the saved value stays in force
+    engine::Ref<RemoteConfigController> self(this);
+    _service->CheckAndFixDependencies([self](platform::DependencyStatus status) {
+        if (!self) return;
+        self->dependencyStatus = status;
+        if (status == platform::DependencyStatus::Available) self->InitializeRemoteConfig();
+    });
+}
+
+void RemoteConfigController::InitializeRemoteConfig() {
+    isRemoteConfigInitialized = true;
+    FetchDataAsync();
+}
+
+void RemoteConfigController::FetchDataAsync() {
+    if (!_service) return;
+    engine::Ref<RemoteConfigController> self(this);
+    _service->Fetch(0, [self] {
+        if (self) self->FetchComplete();
+    });
+}
+
+void RemoteConfigController::FetchComplete() {
+    if (!_service || _service->LastFetchStatus() != platform::FetchStatus::Success) return;
+    _service->Activate();
+    auto text = _service->GetValue("time_watchads");
+    if (!text) return;
+    long long seconds = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+    if (ec != std::errc{} || end != text->data() + text->size()) {
+        engine::Log::Debug("time_watchads is not a whole number: '{}'", *text);
+        return;
+    }
+    Preference::Instance().DataGame.GameConfig.TimeCanWatchAds = float(seconds);
+}
+
+void RemoteConfigController::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["isRemoteConfigInitialized"] = isRemoteConfigInitialized;
+    out["dependencyStatus"] = int(dependencyStatus);
+}
+
+}  // namespace tessaro
