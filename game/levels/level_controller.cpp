@@ -137,6 +137,12 @@ std::optional<std::vector<LayerInfo>> LevelController::ReadMap(std::int32_t map)
     return layers;
 }
 
+void LevelController::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["_filePath"] = _filePath;
+    out["_listLevel"] = _listLevel.size();
+}
+
 void LevelController::SetTotalTile(std::int32_t count) {
     if (auto* tally = dynamic_cast<TileTally*>(PlayController.get())) tally->TotalTile = count;
 }

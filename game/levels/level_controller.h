@@ -35,6 +35,8 @@ public:
     // the board to a multiple of three positions and clamps `Difficulty` to [1, 40] in the record.
     std::vector<std::int32_t> RandomListTile(LevelInfo& levelInfo);
 
+    void Describe(nlohmann::json& out) const override;
+
 private:
     bool EnsureLevelList();
     std::optional<std::vector<LayerInfo>> ReadMap(std::int32_t map);
