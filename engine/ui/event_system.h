@@ -2,11 +2,12 @@
 // The pointer event system: turns pointer presses, moves and releases (screen pixels) into UI
 // events. The topmost raycast target under the pointer (draw order: later canvases by sorting
 // order, later siblings above earlier ones) receives press, release and click; a click is a
-// press and a release on the same object. Drag handlers get initialize-potential-drag on press,
-// begin-drag once the pointer has moved dragThreshold pixels, drag, and end-drag on release;
-// a drag that starts cancels the pressed object's click. Events bubble up to the nearest handler.
-// Raycasts skip graphics under a CanvasGroup that does not block raycasts, and clip to
-// ScrollRect viewports.
+// press and a release over the same click handler. Drag handlers get initialize-potential-drag
+// on press, begin-drag once the pointer has moved dragThreshold pixels, drag, and end-drag on
+// release; a drag that starts cancels the pressed object's click (and releases its press).
+// Events bubble up to the nearest handler. Raycasts skip graphics under a CanvasGroup that does
+// not block raycasts, and clip to ScrollRect viewports. One pointer at a time: presses of other
+// pointers while one is down are ignored.
 #include <deque>
 #include <optional>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     void QueuePointerDown(Vector2 screenPixel, int pointerId = 0);
     void QueuePointerMove(Vector2 screenPixel, int pointerId = 0);
     void QueuePointerUp(Vector2 screenPixel, int pointerId = 0);
+    // wheelDelta in wheel notches (SDL's wheel x/y, y > 0 away from the user).
     void QueueScroll(Vector2 screenPixel, Vector2 wheelDelta);
     void Process();
     bool HasQueuedInput() const { return !queue_.empty(); }
@@ -40,8 +42,11 @@ public:
     // The object that received the last press (for the automation driver's answers).
     SceneObject* lastPressed() const { return lastPressed_.get(); }
     bool pointerDown() const { return pressed_.has_value(); }
+    // Ends the current press without a click (e.g. when the window loses focus).
+    void CancelPointer();
 
-    float dragThreshold = 10;  // pixels
+    float dragThreshold = 10;      // pixels
+    float wheelStep = 40;          // layout units per wheel notch
 
 private:
     enum class Kind { Down, Move, Up, Scroll };
@@ -55,11 +60,12 @@ private:
     void Move(const Input& in);
     void Up(const Input& in);
     void Scroll(const Input& in);
+    void Refresh(PointerEventData& e) const;
 
     World& world_;
     std::deque<Input> queue_;
     std::optional<PointerEventData> pressed_;
-    Ref<SceneObject> pressTarget_, dragTarget_, lastPressed_;
+    Ref<SceneObject> pressTarget_, clickTarget_, dragTarget_, enterTarget_, lastPressed_;
 };
 
 }  // namespace engine

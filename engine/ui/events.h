@@ -1,6 +1,8 @@
 #pragma once
 // The pointer event system's contracts. Components receive pointer events by implementing these
-// handler interfaces; an event goes to the nearest handler at or above the hit object.
+// handler interfaces; an event goes to the nearest object at or above the hit object that has an
+// active, enabled handler for it, and there to every such handler (so a press effect beside a
+// Button hears the same presses the Button does).
 #include "engine/core/math.h"
 
 namespace engine {
@@ -12,6 +14,7 @@ struct PointerEventData {
     Vector2 position;        // screen pixels, origin top-left, y down
     Vector2 pressPosition;
     Vector2 delta;           // since the last event, screen pixels (y down)
+    Vector2 scrollDelta;     // wheel movement in layout units (x right, y up: wheel up > 0)
     bool dragging = false;
     bool useDragThreshold = true;
     bool eligibleForClick = false;

@@ -122,7 +122,15 @@ bool RectTransform::ContainsWorldPoint(Vector3 world) const {
     return r.Contains(local.xy());
 }
 
-void RectTransform::ApplyLayout() { Rebase(anchoredPosition()); }
+void RectTransform::ApplyLayout() {
+    if (!object()) return;
+    Vector2 before = Reference();
+    Vector2 now = AnchorReference();
+    if (now == before) return;  // nothing moved: leave localPosition bit-for-bit alone
+    reference_ = now;
+    Vector3 p = object()->localPosition();
+    object()->SetLocalPosition({p.x + (now.x - before.x), p.y + (now.y - before.y), p.z});
+}
 
 void RectTransform::Describe(nlohmann::json& out) const {
     Component::Describe(out);

@@ -1,7 +1,10 @@
 #pragma once
 // A scroll view: a content node moved inside a clipping viewport by drags, with elastic, clamped
 // or unrestricted movement and inertia. Elasticity 0.1, deceleration rate 0.135, scroll
-// sensitivity 1 by default.
+// sensitivity 1 by default. Movement is stepped once per frame on real (unscaled) time.
+//
+// The content moves by its anchored position; bounds are measured in the content's parent's
+// space (normally the viewport itself). The viewport clips drawing and pointer hits.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"
@@ -53,11 +56,30 @@ public:
 
     void Describe(nlohmann::json& out) const override;
 
+    // Elastic return and inertia for one frame of dt seconds (Update calls it with the real delta).
+    void LateStep(float unscaledDelta);
+
 protected:
-    void LateStep(float unscaledDelta);  // elastic return and inertia, once per frame
     void Update() override;
 
+    // The standard drag computation, for views that decide per drag what to do: the pointer's
+    // offset from where the drag began (content-parent space) and the content position it asks
+    // for. False when the pointer cannot be mapped.
+    bool ComputeDrag(const PointerEventData& e, Vector2& delta, Vector2& target);
+    // The standard move to a drag target: clamped in Clamped mode, rubber-banded in Elastic mode.
+    void DragContentTo(Vector2 target);
+
 private:
+    struct Bounds {
+        Vector2 min, max;
+        Vector2 size() const { return max - min; }
+    };
+    RectTransform* Space() const;  // the content's parent's RectTransform (or the viewport)
+    bool MeasureBounds(Bounds& view, Bounds& content) const;
+    Vector2 OffsetToFit(const Bounds& view, const Bounds& content, Vector2 delta) const;
+    Vector2 ContentPosition() const;
+    void SetContentPosition(Vector2 p);
+
     Ref<RectTransform> content_, viewport_;
     Vector2 velocity_{};
     Vector2 pointerStartLocal_{};
