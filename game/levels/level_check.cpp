@@ -49,7 +49,7 @@ public:
         }
         if (parsed->empty()) Add(Severity::Error, list->name, "", "the level list has no entries");
         for (std::size_t i = 0; i < parsed->size(); ++i) CheckEntry(list->name, (*parsed)[i], i);
-        report_.maps = int(maps_.size());
+        for (const auto& [number, map] : maps_) report_.maps += map.exists;
         return std::move(report_);
     }
 

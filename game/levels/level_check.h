@@ -38,7 +38,7 @@ struct Problem {
 struct Report {
     std::vector<Problem> problems;
     int entries = 0;  // level list entries read
-    int maps = 0;     // distinct maps checked
+    int maps = 0;     // distinct maps found and checked
 
     int Errors() const;
     int Notes() const;

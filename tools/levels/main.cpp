@@ -14,7 +14,8 @@ namespace {
 constexpr const char* USAGE =
     "usage: tessaro-levels check [--assets DIR]\n"
     "  check   validate Levels/Level and every board map it names under DIR\n"
-    "          (default: the game's assets folder); exit status 1 when there are errors\n";
+    "          (default: the game's assets folder); exit status 1 when there are errors\n"
+    "exit status 2 on a usage error\n";
 
 struct Options {
     std::filesystem::path assets;
@@ -48,7 +49,8 @@ int RunCheck(const Options& options) {
     for (const auto& problem : report.problems) std::printf("%s\n", problem.ToString().c_str());
     const int errors = report.Errors();
     const int notes = report.Notes();
-    std::printf("checked %d level entries and %d maps in %s: %d error%s, %d note%s\n", report.entries, report.maps,
+    std::printf("checked %d level entr%s and %d map%s in %s: %d error%s, %d note%s\n", report.entries,
+                report.entries == 1 ? "y" : "ies", report.maps, report.maps == 1 ? "" : "s",
                 options.assets.string().c_str(), errors, errors == 1 ? "" : "s", notes, notes == 1 ? "" : "s");
     return errors > 0 ? 1 : 0;
 }
