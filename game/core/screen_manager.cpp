@@ -1,0 +1,102 @@
+#include "game/core/screen_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/engine.h"
+#include "engine/core/log.h"
+#include "engine/stage/stages.h"
+#include "game/core/game_controller.h"
+#include "game/core/inspect.h"
+#include "game/core/load_controller.h"
+#include "game/core/main_controller.h"
+#include "game/ui/dialog_load.h"
+#include "game/ui/dialog_manager.h"
+
+namespace tessaro {
+
+bool ScreenManager::IsLoadScreen = false;
+
+namespace {
+
+// The first active component of type T in the loaded stages.
+template <class T>
+T* FindInStages() {
+    for (engine::SceneObject* root : engine::Engine::Current().world().roots())
+        if (auto* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void ScreenManager::OpenStage(GAME_SCENE gameScene) { OpenStage(gameScene, nullptr); }
+
+void ScreenManager::OpenStage(GAME_SCENE gameScene, std::function<void()> callBack) {
+    engine::Time::SetTimeScale(1);
+    IsLoadScreen = true;
+    StopAllCoroutines();
+    StartCoroutine(ChangeStage(gameScene, std::move(callBack)));
+}
+
+engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, std::function<void()> callBack) {
+    co_await engine::EndOfFrame{};
+    if (CurrentStage) CurrentStage->OnStageClose();
+    PreviouScene = GameScene;
+    GameScene = gameScene;
+
+    auto load = engine::Engine::Current().stages().LoadAsync(StageName(gameScene));
+    if (!load) {
+        // No such stage: nothing will replace the current one, so do not leave the game waiting.
+        engine::Log::Error("stage change to '{}' failed: no such stage", StageName(gameScene));
+        HideLoadingOverlay();
+        if (GameScene == gameScene) IsLoadScreen = false;
+        co_return;
+    }
+    while (!load->isDone) co_await engine::EndOfFrame{};
+
+    RecordStageController(gameScene);
+    HideLoadingOverlay();
+    if (callBack) callBack();
+    if (GameScene == gameScene) {
+        IsLoadScreen = false;
+        if (CurrentStage) CurrentStage->OnStageOpen();
+    }
+}
+
+void ScreenManager::RecordStageController(GAME_SCENE gameScene) {
+    switch (gameScene) {
+        case GAME_SCENE::MAIN: {
+            auto* main = FindInStages<tessaro::MainController>();
+            MainController = main;
+            CurrentStage = main;
+            break;
+        }
+        case GAME_SCENE::PLAY: {
+            // The Play stage's only stage controller is its play controller.
+            CurrentStage = FindInStages<tessaro::StageController>();
+            break;
+        }
+        case GAME_SCENE::LOAD: break;
+    }
+}
+
+void ScreenManager::HideLoadingOverlay() {
+    if (!GameController::DialogManager) return;
+    if (auto* overlay = GameController::DialogManager->DialogLoad()) overlay->Hide();
+}
+
+ScreenManager::~ScreenManager() {
+    if (GameController::ScreenManager == this) GameController::ScreenManager = nullptr;
+}
+
+void ScreenManager::Describe(nlohmann::json& out) const {
+    BaseController::Describe(out);
+    out["IsLoadScreen"] = IsLoadScreen;
+    out["LoadController"] = inspect::Of(LoadController);
+    out["PlayController"] = inspect::Of(CurrentStage && GameScene == GAME_SCENE::PLAY ? CurrentStage : nullptr);
+    out["MainController"] = inspect::Of(MainController);
+    out["CurrentStage"] = inspect::Of(CurrentStage);
+    out["GameScene"] = StageName(GameScene);
+    out["PreviouScene"] = StageName(PreviouScene);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,79 @@
+#include "game/ui/dialog_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "game/core/game_controller.h"
+#include "game/core/inspect.h"
+#include "game/ui/dialog_load.h"
+
+namespace tessaro {
+
+void DialogManager::Start() {
+    // iPad-shaped screens: the dialog canvas follows the screen's height.
+    if (GameController::IsIpad() && ScaleRule) ScaleRule->SetMatchWidthOrHeight(1.0f);
+}
+
+tessaro::DialogLoad* DialogManager::DialogLoad() { return Fetch(_dialogLoad, LoadTemplate); }
+Popup* DialogManager::DialogPause() { return Fetch(_dialogPause, PauseTemplate); }
+Popup* DialogManager::DialogFreeGift() { return Fetch(_dialogFreeGift, FreeGiftTemplate); }
+Popup* DialogManager::DialogLevels() { return Fetch(_dialogLevels, LevelsTemplate); }
+Popup* DialogManager::DialogThemes() { return Fetch(_dialogThemes, ThemesTemplate); }
+
+Popup* DialogManager::createDialog(const std::string& templatePath) {
+    if (templatePath.empty() || !engine::Resources::HasTemplate(templatePath)) {
+        if (_reportedMissing.insert(templatePath).second)
+            engine::Log::Error("no dialog template '{}'", templatePath);
+        return nullptr;
+    }
+    engine::SceneObject* copy = engine::Resources::Instantiate(templatePath, nullptr);
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    if (ParentDialog)
+        copy->SetParent(ParentDialog.get(), false);
+    else
+        engine::Log::Error("dialog '{}' has no parent to live under", templatePath);
+    auto* popup = copy->GetComponent<Popup>();
+    if (!popup) {
+        engine::Log::Error("dialog template '{}' has no dialog component", templatePath);
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    ListDialogs.emplace_back(popup);
+    return popup;
+}
+
+void DialogManager::HideAllDialog() {
+    // Hide may open or close others; walk a copy.
+    auto dialogs = ListDialogs;
+    for (auto& dialog : dialogs)
+        if (dialog && dialog->object()->activeSelf()) dialog->Hide();
+}
+
+std::int32_t DialogManager::GetNumberActiveDialog() const {
+    std::int32_t active = 0;
+    for (auto& dialog : ListDialogs)
+        if (dialog && dialog->object()->activeSelf()) ++active;
+    return active;
+}
+
+DialogManager::~DialogManager() {
+    if (GameController::DialogManager == this) GameController::DialogManager = nullptr;
+}
+
+void DialogManager::Describe(nlohmann::json& out) const {
+    BaseController::Describe(out);
+    auto& list = out["ListDialogs"] = nlohmann::json::array();
+    for (auto& dialog : ListDialogs) list.push_back(inspect::Of(dialog));
+    out["ParentDialog"] = inspect::Node(ParentDialog);
+    out["LoadTemplate"] = LoadTemplate;
+    out["PauseTemplate"] = PauseTemplate;
+    out["FreeGiftTemplate"] = FreeGiftTemplate;
+    out["LevelsTemplate"] = LevelsTemplate;
+    out["ThemesTemplate"] = ThemesTemplate;
+    out["ScaleRule"] = inspect::Of(ScaleRule);
+    out["activeDialogs"] = GetNumberActiveDialog();
+}
+
+}  // namespace tessaro

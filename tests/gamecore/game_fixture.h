@@ -1,0 +1,187 @@
+#pragma once
+// A small stand-in for the game's stages, built in code: the root object with the root
+// controller and its services, a test dialog template, and stages that record what happens to
+// their controllers. Each test gets a fresh engine, in-memory preference store and slots.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/stage/stages.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_controller.h"
+#include "game/core/load_controller.h"
+#include "game/core/main_controller.h"
+#include "game/core/material_controller.h"
+#include "game/core/preference.h"
+#include "game/core/screen_manager.h"
+#include "game/core/stage_controller.h"
+#include "game/ui/dialog_load.h"
+#include "game/ui/dialog_manager.h"
+#include "game/ui/popup.h"
+
+namespace gamecore_test {
+
+// Counts every write, so tests can see when the record is saved.
+class CountingStore final : public engine::PreferenceStore {
+public:
+    explicit CountingStore(int* writes) : writes_(writes) {}
+    bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
+    std::string GetString(const std::string& key, const std::string& fallback) const override {
+        return inner_.GetString(key, fallback);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        ++*writes_;
+        inner_.SetString(key, value);
+    }
+    void DeleteKey(const std::string& key) override { inner_.DeleteKey(key); }
+    std::map<std::string, std::string> All() const override { return inner_.All(); }
+
+private:
+    engine::MemoryPreferenceStore inner_;
+    int* writes_;
+};
+
+// Writes what happens to a stage's controller into a shared journal.
+class JournalStage : public tessaro::StageController {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    void OnStageOpen() override { Note("open"); }
+    void OnStageClose() override { Note("close"); }
+
+protected:
+    void Start() override { Note("start"); }
+
+private:
+    void Note(const std::string& what) {
+        if (journal) journal->push_back(name + " " + what);
+    }
+};
+
+// A dialog that counts its hooks.
+class CountingPopup : public tessaro::Popup {
+public:
+    int loadCompletes = 0;
+    int showCompletes = 0;
+    engine::Color blurColor() const { return _blurColor; }
+
+protected:
+    void OnLoadComplete() override { ++loadCompletes; }
+    void OnShowComplete() override { ++showCompletes; }
+};
+
+inline constexpr engine::Color kBackdrop{0.1f, 0.2f, 0.3f, 0.8f};
+
+// Root, full-screen backdrop and content group of a dialog, wired to a component of type T.
+template <class T>
+engine::SceneObject* BuildDialog(const std::string& name, engine::SceneObject* parent, bool groupActive = true) {
+    auto* root = engine::SceneObject::Create(name, parent);
+    engine::RectTransform::Ensure(root);
+    auto* backdrop = engine::SceneObject::Create("BackgroundBlur", root);
+    engine::RectTransform::Ensure(backdrop);
+    auto* image = backdrop->AddComponent<engine::Image>();
+    image->SetColor(kBackdrop);
+    auto* group = engine::SceneObject::Create("Group", root);
+    engine::RectTransform::Ensure(group);
+    group->SetActive(groupActive);
+    auto* dialog = root->AddComponent<T>();
+    dialog->Group = group;
+    dialog->BackgroundBlur = image;
+    return root;
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr const char* LOAD_TEMPLATE = "Tests/Dialogs/DialogLoad";
+    static constexpr const char* PAUSE_TEMPLATE = "Tests/Dialogs/Pause";
+    static constexpr const char* FREE_GIFT_TEMPLATE = "Tests/Dialogs/FreeGift";
+
+    void SetUp() override {
+        tessaro::Preference::ResetForTests();
+        tessaro::ScreenManager::IsLoadScreen = false;
+        eng.SetPrefs(std::make_unique<CountingStore>(&writes));
+        engine::Resources::RegisterTemplate(LOAD_TEMPLATE, [](engine::SceneObject* parent) {
+            return BuildDialog<tessaro::DialogLoad>("DialogLoad", parent);
+        });
+        engine::Resources::RegisterTemplate(PAUSE_TEMPLATE, [](engine::SceneObject* parent) {
+            return BuildDialog<CountingPopup>("DialogPause", parent);
+        });
+        engine::Resources::RegisterTemplate(FREE_GIFT_TEMPLATE, [](engine::SceneObject* parent) {
+            return BuildDialog<CountingPopup>("DialogFreeGift", parent, false);
+        });
+        RegisterStages();
+    }
+
+    void TearDown() override { tessaro::Preference::ResetForTests(); }
+
+    // The root object of the Load stage: root controller, then its services below it.
+    engine::SceneObject* BuildRoot() {
+        auto* root = engine::SceneObject::Create("GameController");
+        rootController = root->AddComponent<tessaro::GameController>();
+        auto* canvas = engine::SceneObject::Create("CanvasDialog", root);
+        canvas->AddComponent<engine::Canvas>();
+        scaler = canvas->AddComponent<engine::CanvasScaler>();
+        scaler->SetMatchWidthOrHeight(0.25f);
+        auto* dialogs = engine::SceneObject::Create("Dialogs", canvas);
+        engine::RectTransform::Ensure(dialogs);
+        auto* manager = canvas->AddComponent<tessaro::DialogManager>();
+        manager->ParentDialog = dialogs;
+        manager->ScaleRule = scaler;
+        manager->LoadTemplate = LOAD_TEMPLATE;
+        manager->PauseTemplate = PAUSE_TEMPLATE;
+        manager->FreeGiftTemplate = FREE_GIFT_TEMPLATE;
+        manager->LevelsTemplate = "Tests/Dialogs/NotThereYet";
+        auto* services = engine::SceneObject::Create("Services", root);
+        services->AddComponent<tessaro::ScreenManager>();
+        auto* materials = engine::SceneObject::Create("Materials", services);
+        materials->SetActive(false);  // the lookup finds inactive components too
+        materials->AddComponent<tessaro::MaterialController>();
+        return root;
+    }
+
+    void RegisterStages() {
+        auto& stages = eng.stages();
+        stages.Register("Load", [this] {
+            ++built["Load"];
+            BuildRoot();
+            auto* stage = engine::SceneObject::Create("LoadStage");
+            loadController = stage->AddComponent<tessaro::LoadController>();
+        });
+        if (registerMain) stages.Register("Main", [this] {
+            ++built["Main"];
+            auto* stage = engine::SceneObject::Create("MainStage");
+            auto* controller = stage->AddComponent<tessaro::MainController>();
+            (void)controller;
+        });
+        stages.Register("Play", [this] {
+            ++built["Play"];
+            auto* stage = engine::SceneObject::Create("PlayStage");
+            auto* controller = stage->AddComponent<JournalStage>();
+            controller->journal = &journal;
+            controller->name = "Play";
+        });
+    }
+
+    tessaro::DialogLoad* Overlay() { return tessaro::GameController::DialogManager->DialogLoad(); }
+
+    engine::Engine eng;
+    bool registerMain = true;
+    int writes = 0;
+    std::map<std::string, int> built;
+    std::vector<std::string> journal;
+    tessaro::GameController* rootController = nullptr;
+    tessaro::LoadController* loadController = nullptr;
+    engine::CanvasScaler* scaler = nullptr;
+};
+
+}  // namespace gamecore_test
