@@ -9,6 +9,7 @@
 #include "game/core/material_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
+#include "game/services/remote_config_controller.h"
 #include "game/ui/dialog_manager.h"
 
 namespace tessaro {
@@ -57,6 +58,7 @@ void GameController::FillSlots() {
     DialogManager = root->GetComponentInChildren<tessaro::DialogManager>(true);
     ScreenManager = root->GetComponentInChildren<tessaro::ScreenManager>(true);
     MaterialController = root->GetComponentInChildren<tessaro::MaterialController>(true);
+    RemoteConfigController = root->GetComponentInChildren<tessaro::RemoteConfigController>(true);
 }
 
 void GameController::Start() {
@@ -106,6 +108,7 @@ void GameController::Describe(nlohmann::json& out) const {
     out["DialogManager"] = inspect::Of(DialogManager);
     out["ScreenManager"] = inspect::Of(ScreenManager);
     out["MaterialController"] = inspect::Of(MaterialController);
+    out["RemoteConfigController"] = inspect::Of(RemoteConfigController);
     out["WidePhone"] = WidePhone();
     out["IsIpad"] = IsIpad();
     auto size = TrulySizeScreen();
