@@ -158,13 +158,26 @@ def to_json(layers):
 
 # ---------------------------------------------------------------- the tutorial board
 
+class PlacedLayer(Layer):
+    """A layer given by explicit tile positions (hundredths), not by grid cells."""
+
+    def __init__(self, ox, oy, points):
+        super().__init__(ox, oy, [(i, 0) for i in range(len(points))])
+        self.points = sorted(points)
+
+    def tiles(self):
+        return list(self.points)
+
+
 def tutorial_layers():
-    """27 tiles in three layers of nine. Sorted by columns, layer 1's first column (three
-    tiles, x = -2) takes pictures 9-11 of the fixed list, the three zeros, and no tile of
-    layer 2 (x from -1 to 1) covers it."""
-    bottom = Layer(-100, -50, {(c, r) for c in range(3) for r in range(3)})
-    middle = Layer(-200, 0, {(c, r) for c in (0, 2, 4) for r in range(3)})
-    top = Layer(-100, 0, {(c, r) for c in range(3) for r in range(3)})
+    """27 tiles in three layers of nine, a rounded 5 x 4 block. Top: a 3 x 3 block. Middle:
+    three columns at x = -2, 0 and 2, the outer two beside the top block, the middle one
+    under it. Bottom: rows at the block's top edge, middle and bottom edge, half hidden.
+    Sorted by columns, the middle layer's first column (x = -2) takes pictures 9-11 of the
+    fixed list, the three zeros, and nothing covers it."""
+    bottom = PlacedLayer(0, 0, [(x, y) for x in (-100, 0, 100) for y in (150, 0, -150)])
+    middle = PlacedLayer(0, 0, [(x, y) for x in (-200, 0, 200) for y in (100, 0, -100)])
+    top = PlacedLayer(0, 0, [(x, y) for x in (-100, 0, 100) for y in (100, 0, -100)])
     return [bottom, middle, top]
 
 

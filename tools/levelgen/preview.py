@@ -18,7 +18,7 @@ import tiles  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
 LEVELS = os.path.join(A.ASSETS, "Levels")
-BOARD_CENTRE_Y = 1920 / 2 + 60   # layout y of the board origin, from the top edge
+BOARD_CENTRE_Y = 880   # the board origin, pixels from the top edge (layout y +80)
 SCALE = 0.5
 
 

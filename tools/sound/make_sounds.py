@@ -50,7 +50,9 @@ def tone(freq, seconds, partials=((1, 1.0),), phase_mod=None):
     phase = 2 * np.pi * np.cumsum(f) / RATE
     if phase_mod is not None:
         phase = phase + phase_mod
-    return sum(a * np.sin(k * phase) for k, a in partials)
+    top = float(np.max(f))
+    # partials above the audible band would fold back as whistles: leave them out
+    return sum(a * np.sin(k * phase) for k, a in partials if k * top < 18000) + np.zeros_like(t)
 
 
 def place(buf, x, at):
