@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double MAX_AD_LOAD_SECONDS = 600;
+constexpr double MAX_AD_SECONDS = 600;
 
 // How a value may be quoted in a problem: keys masked, other texts shortened.
 enum class Shown { SECRET, PLAIN };
@@ -72,7 +73,7 @@ public:
         Problem(std::string(key) + " is not " + form + " (got " + ShowJson(*it, shown) + "); the setting is ignored");
     }
 
-    void SimulatedAds(const json& object, SimulatedAdSettings& ads) {
+    void SimulatedAds(const json& object, SimulatedAdsSettings& ads) {
         auto it = object.find("simulated_ads");
         if (it == object.end()) return;
         if (!it->is_object()) {
@@ -83,21 +84,32 @@ public:
             if (fill->is_boolean())
                 ads.fill = fill->get<bool>();
             else
-                Problem("simulated_ads.fill is not true or false (got " + fill->dump() + "); the setting is ignored");
-        }
-        if (auto load = it->find("load_seconds"); load != it->end()) {
-            double seconds = load->is_number() ? load->get<double>() : -1;
-            if (load->is_number() && std::isfinite(seconds) && seconds >= 0 && seconds <= MAX_AD_LOAD_SECONDS)
-                ads.loadSeconds = seconds;
-            else
-                Problem("simulated_ads.load_seconds is not a number of seconds from 0 to 600 (got " + load->dump() +
+                Problem("simulated_ads.fill is not true or false (got " + Shorten(fill->dump()) +
                         "); the setting is ignored");
         }
+        Seconds(*it, "load_seconds", ads.loadSeconds);
+        Seconds(*it, "interstitial_seconds", ads.interstitialSeconds);
+        Seconds(*it, "rewarded_seconds", ads.rewardedSeconds);
         for (const auto& [key, value] : it->items())
-            if (key != "fill" && key != "load_seconds") Problem("unknown setting simulated_ads." + key + " is ignored");
+            if (std::find(AD_KEYS.begin(), AD_KEYS.end(), key) == AD_KEYS.end())
+                Problem("unknown setting simulated_ads." + key + " is ignored");
     }
 
 private:
+    static constexpr std::array<std::string_view, 4> AD_KEYS = {"fill", "load_seconds", "interstitial_seconds",
+                                                                "rewarded_seconds"};
+
+    void Seconds(const json& ads, const char* key, float& field) {
+        auto it = ads.find(key);
+        if (it == ads.end()) return;
+        double seconds = it->is_number() ? it->get<double>() : -1;
+        if (it->is_number() && std::isfinite(seconds) && seconds >= 0 && seconds <= MAX_AD_SECONDS)
+            field = float(seconds);
+        else
+            Problem("simulated_ads." + std::string(key) + " is not a number of seconds from 0 to 600 (got " +
+                    Shorten(it->dump()) + "); the setting is ignored");
+    }
+
     const std::string& source_;
     std::vector<std::string>& problems_;
 };

@@ -16,15 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/simulated_ads.h"
+
 namespace platform {
 
 constexpr const char* SETTINGS_FILE_NAME = "settings.json";
 constexpr const char* SETTINGS_ENV = "TESSARO_SETTINGS";
-
-struct SimulatedAdSettings {
-    bool fill = true;          // whether the simulated network has ads to give
-    double loadSeconds = 1.0;  // how long a load takes
-};
 
 // Empty strings mean "not set".
 struct Settings {
@@ -33,7 +30,8 @@ struct Settings {
     std::string packageId;        // "package_id": reverse domain, e.g. com.example.game
     std::string storePageUrl;     // "store_page_url": https only
     std::string remoteConfigUrl;  // "remote_config_url": https, http or file address; empty: none
-    SimulatedAdSettings simulatedAds;  // "simulated_ads": {"fill": bool, "load_seconds": number}
+    // "simulated_ads": {"fill": bool, "load_seconds", "interstitial_seconds", "rewarded_seconds": numbers}
+    SimulatedAdsSettings simulatedAds;
 };
 
 struct SettingsLoad {

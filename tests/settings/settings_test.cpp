@@ -82,7 +82,8 @@ TEST_F(SettingsTest, ShippedDefaultsHaveTheRightForms) {
 }
 
 TEST_F(SettingsTest, EachLayerOverridesTheOneBefore) {
-    WriteFile(data / "settings.json", R"({ "package_id": "org.example.user", "simulated_ads": { "fill": false } })");
+    WriteFile(data / "settings.json",
+              R"({ "package_id": "org.example.user", "simulated_ads": { "fill": false, "rewarded_seconds": 0.5 } })");
     WriteFile(data / "env.json", R"({
       // comments are allowed
       "store_page_url": "https://store.example.org/env", "package_id": "org.example.env" })");
@@ -99,7 +100,9 @@ TEST_F(SettingsTest, EachLayerOverridesTheOneBefore) {
     EXPECT_EQ(s.storePageUrl, "https://store.example.org/env");
     EXPECT_EQ(s.remoteConfigUrl, "file:///tmp/remote.json");
     EXPECT_FALSE(s.simulatedAds.fill);
-    EXPECT_EQ(s.simulatedAds.loadSeconds, 2.5);
+    EXPECT_EQ(s.simulatedAds.loadSeconds, 2.5f);
+    EXPECT_EQ(s.simulatedAds.rewardedSeconds, 0.5f);
+    EXPECT_EQ(s.simulatedAds.interstitialSeconds, platform::SimulatedAdsSettings().interstitialSeconds);
 }
 
 TEST_F(SettingsTest, MalformedFileIsReportedWithLineAndColumnAndSkippedWhole) {
@@ -145,6 +148,7 @@ TEST_F(SettingsTest, ValueOfTheWrongFormIsReportedAndTreatedAsAbsent) {
         {R"({"simulated_ads": {"load_seconds": -1}})", "simulated_ads.load_seconds"},
         {R"({"simulated_ads": {"load_seconds": "2"}})", "simulated_ads.load_seconds"},
         {R"({"simulated_ads": {"load_seconds": 1e9}})", "simulated_ads.load_seconds"},
+        {R"({"simulated_ads": {"rewarded_seconds": true}})", "simulated_ads.rewarded_seconds"},
         {R"({"simulated_ads": {"loadSeconds": 3}})", "unknown setting simulated_ads.loadSeconds"},
         {R"({"store_url": "https://store.example.org/x"})", "unknown setting store_url"},
     };
