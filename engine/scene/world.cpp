@@ -282,18 +282,42 @@ void World::ForgetSubtree(SceneObject* o) {
 }
 
 void World::DestroyAllButSurvivors() {
-    for (SceneObject* r : roots())
-        if (!r->survivesStageChange_) DestroyNow(r);
+    // Objects that the dying stage's hooks create go too, or they would leak into the new stage.
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<Ref<SceneObject>> doomed;  // Refs: a hook may take a root down meanwhile
+        for (auto& r : roots_)
+            if (!r->survivesStageChange_) doomed.emplace_back(r.get());
+        if (doomed.empty()) break;
+        for (auto& r : doomed)
+            if (SceneObject* o = r.get()) DestroyNow(o);
+        ProcessDestroys();
+    }
+    for (auto* r : roots())
+        if (!r->survivesStageChange_) DestroyQuietly(r);
     ProcessDestroys();
 }
 
 void World::Clear() {
-    while (!roots_.empty()) DestroyNow(roots_.back().get());
+    // Hooks run for everything alive now and for what their hooks make, a few rounds deep; a
+    // hook that keeps spawning cannot hold the shutdown forever.
+    for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
+        std::vector<Ref<SceneObject>> all;
+        for (auto& r : roots_) all.emplace_back(r.get());
+        for (auto& r : all)
+            if (SceneObject* o = r.get()) DestroyNow(o);
+    }
+    while (!roots_.empty()) DestroyQuietly(roots_.back().get());
     destroyObjects_.clear();
     destroyComponents_.clear();
     pendingStart_.clear();
     registry_.clear();
     liveComponents_ = 0;
+}
+
+void World::DestroyQuietly(SceneObject* o) {
+    ForgetSubtree(o);
+    auto owned = o->DetachFromParent();
+    owned.reset();
 }
 
 void World::BroadcastPause(bool paused) {

@@ -84,6 +84,7 @@ private:
     void DestroyNow(SceneObject* o);
     bool HasRegisteredComponents(SceneObject* o) const;
     void ForgetSubtree(SceneObject* o);
+    void DestroyQuietly(SceneObject* o);  // no hooks: the last resort against endless spawning
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> registry_;

@@ -186,3 +186,20 @@ TEST_F(Lifecycle, DisabledComponentSkipsUpdateAndStartsOnceEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component that leaves something behind whenever it dies.
+class Spawner : public engine::Component {
+protected:
+    void OnDestroy() override { SceneObject::Create("Leftover")->AddComponent<Spawner>(); }
+};
+
+TEST_F(Lifecycle, ShutdownEndsEvenWhenDestroyHooksKeepSpawning) {
+    SceneObject::Create("First")->AddComponent<Spawner>();
+    eng.world().Clear();
+    EXPECT_TRUE(eng.world().roots().empty());
+    EXPECT_EQ(eng.world().componentCount(), 0u);
+}
+
+}  // namespace

@@ -102,3 +102,21 @@ TEST_F(StageTest, LoadNowFromInsideAFrameWaitsForTheEndOfThatFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageTest, ObjectsMadeByTheDyingStageDoNotLeakIntoTheNextOne) {
+    eng.stages().Register("Spawny", [this] {
+        auto* r = SceneObject::Create("SpawnyRoot")->AddComponent<Recorder>(&journal, "spawny");
+        r->onDestroy = [this](Recorder&) {
+            SceneObject::Create("Leftover")->AddComponent<Recorder>(&journal, "leftover");
+        };
+    });
+    ASSERT_TRUE(eng.stages().LoadNow("Spawny"));
+    ASSERT_TRUE(eng.stages().LoadNow("New"));
+    EXPECT_EQ(eng.world().FindRoot("Leftover"), nullptr);
+    EXPECT_EQ(Only(journal, "leftover.").back(), "leftover.OnDestroy");
+    EXPECT_NE(eng.world().FindRoot("NewRoot"), nullptr);
+}
+
+}  // namespace
