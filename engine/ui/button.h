@@ -26,6 +26,9 @@ public:
 
     void Describe(nlohmann::json& out) const override;
 
+protected:
+    void OnDisable() override { pressed_ = false; }
+
 private:
     bool interactable_ = true;
     bool pressed_ = false;

@@ -19,7 +19,8 @@ Vector2 ScreenSize() {
 }
 
 void FitNode(SceneObject* node, float scaleFactor) {
-    if (!node) return;
+    // A canvas inside another canvas's tree is laid out like any node of the outer one.
+    if (!node || (node->parent() && Canvas::RootOf(node->parent()))) return;
     Vector2 parentScale = node->parent() ? node->parent()->lossyScale() : Vector2{1, 1};
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     node->SetLocalScale({safeDiv(kWorldPerLayout, parentScale.x), safeDiv(kWorldPerLayout, parentScale.y),
@@ -94,6 +95,15 @@ Vector2 WorldToScreen(Vector3 world, float scaleFactor) {
     Vector2 s = ScreenSize();
     float k = scaleFactor / kWorldPerLayout;  // world units -> layout units -> pixels
     return {s.x / 2 + world.x * k, s.y / 2 - world.y * k};
+}
+
+bool NodeScreenCenter(const SceneObject* node, Vector2& px) {
+    Canvas* canvas = Canvas::RootOf(node);
+    auto* rt = RectTransform::Of(node);
+    if (!canvas || !rt) return false;
+    Rect r = rt->rect();
+    px = WorldToScreen(node->TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}), canvas->scaleFactor());
+    return true;
 }
 
 bool ScreenPointToLocal(const SceneObject* node, Vector2 screenPixel, Vector2& local) {

@@ -64,5 +64,7 @@ Vector2 WorldToScreen(Vector3 world, float scaleFactor);
 // A screen pixel in the local space (layout units) of a node inside a canvas; false when the
 // node is in no canvas or its transform cannot be inverted.
 bool ScreenPointToLocal(const SceneObject* node, Vector2 screenPixel, Vector2& local);
+// The screen pixel at the centre of a node's rect (where a tap on it lands); false outside a canvas.
+bool NodeScreenCenter(const SceneObject* node, Vector2& px);
 
 }  // namespace engine

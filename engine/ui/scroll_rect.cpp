@@ -219,6 +219,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
+void ScrollRect::Start() { prevContentPosition_ = ContentPosition(); }
+
 void ScrollRect::Update() { LateStep(Time::unscaledDeltaTime()); }
 
 void ScrollRect::LateStep(float dt) {

@@ -60,6 +60,7 @@ public:
     void LateStep(float unscaledDelta);
 
 protected:
+    void Start() override;
     void Update() override;
 
     // The standard drag computation, for views that decide per drag what to do: the pointer's

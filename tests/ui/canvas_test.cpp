@@ -107,6 +107,23 @@ TEST(RectTransform, AnchoredPositionSurvivesAParentResize) {
     EXPECT_NEAR(corners[2].y, (1170 - 50) / 100.f, 1e-4);
 }
 
+TEST(Canvas, NestedCanvasIsLaidOutByTheOuterOne) {
+    Engine eng;
+    auto* outer = SceneObject::Create("Outer");
+    outer->AddComponent<Canvas>();
+    auto* inner = SceneObject::Create("Inner", outer);
+    auto* rt = inner->AddComponent<RectTransform>();
+    rt->SetSizeDelta({200, 200});
+    rt->SetAnchoredPosition({100, 50});
+    inner->AddComponent<Canvas>()->Refit();
+    EXPECT_EQ(inner->localScale(), Vector3::one());
+    EXPECT_EQ(rt->size(), (Vector2{200, 200}));
+    Vector2 px;
+    ASSERT_TRUE(NodeScreenCenter(inner, px));
+    EXPECT_NEAR(px.x, 540 + 100, 1e-3);
+    EXPECT_NEAR(px.y, 960 - 50, 1e-3);
+}
+
 TEST(RectTransform, HitTestHonoursRotationAndScale) {
     Engine eng;
     auto* canvasNode = SceneObject::Create("Canvas");

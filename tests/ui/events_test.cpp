@@ -164,3 +164,28 @@ TEST(Drag, ObjectsGoneMidGestureAreSkipped) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(UiRuntime, ChainsTheEarlierInputHookAndUnhooksSafely) {
+    Engine eng;
+    std::vector<std::string> order;
+    eng.onInput = [&] { order.push_back("backend"); };
+    auto ui = std::make_unique<UiRuntime>(eng);
+    auto* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* node = SceneObject::Create("B", canvas);
+    node->AddComponent<RectTransform>();
+    node->AddComponent<Image>();
+    node->AddComponent<PressRecorder>(&order);
+    ui->events().QueuePointerDown(Px(0, 0));
+    eng.RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"backend", "B:down"}));
+    ui.reset();
+    eng.RunFrames(1);  // the hook outlives the runtime harmlessly
+    EXPECT_EQ(order.size(), 3u);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -115,6 +115,19 @@ TEST(ScrollRect, TimeScaleDoesNotSlowTheScroll) {
     EXPECT_GT(f.y(), y0 + 100);
 }
 
+TEST(ScrollRect, WheelScrollsByStepsAndClamps) {
+    ScrollFixture f(MovementType::Clamped);
+    f.ui.events().QueueScroll(Px(0, 0), {0, -2});  // two notches towards the user: further down the list
+    f.eng.RunFrames(1);
+    EXPECT_NEAR(f.y(), 80, 1e-3);
+    f.ui.events().QueueScroll(Px(0, 0), {0, 5});
+    f.eng.RunFrames(1);
+    EXPECT_NEAR(f.y(), 0, 1e-3);
+    f.ui.events().QueueScroll(Px(0, 300), {0, -2});  // outside the view
+    f.eng.RunFrames(1);
+    EXPECT_NEAR(f.y(), 0, 1e-3);
+}
+
 TEST(ScrollRect, NormalizedPositionMapsTheHiddenLength) {
     ScrollFixture f(MovementType::Elastic);
     EXPECT_NEAR(f.scroll->verticalNormalizedPosition(), 1, 1e-4);  // at the top
