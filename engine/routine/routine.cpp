@@ -48,8 +48,13 @@ void AwaitOperation::await_suspend(Routine::Handle h) const noexcept {
 
 Routines::Routines() = default;
 Routines::~Routines() {
-    for (auto& e : entries_)
-        if (e->handle) e->handle.destroy();
+    for (std::size_t i = 0; i < entries_.size(); ++i) Finish(*entries_[i]);
+}
+
+void Routines::Finish(Entry& e) {
+    // Out of the entry first: the frame's locals may reach back in here as they are destroyed.
+    if (auto h = std::exchange(e.handle, {})) h.destroy();
+    needsSweep_ = true;
 }
 
 RoutineHandle Routines::Start(Component* owner, Routine routine) {
@@ -68,36 +73,29 @@ void Routines::Resume(Entry& e) {
     e.handle.promise().wait = WaitKind::None;
     e.handle.resume();
     e.running = false;
-    if (e.handle.done() || e.cancelled) {
-        e.handle.destroy();
-        e.handle = {};
-        needsSweep_ = true;
-    }
+    if (e.handle.done() || e.cancelled) Finish(e);
 }
 
 void Routines::Stop(RoutineHandle handle) {
-    for (auto& e : entries_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry* e = entries_[i].get();
         if (e->id != handle.id || !e->handle) continue;
-        if (e->running) {
+        if (e->running)
             e->cancelled = true;  // destroyed when it next suspends
-        } else {
-            e->handle.destroy();
-            e->handle = {};
-            needsSweep_ = true;
-        }
+        else
+            Finish(*e);
     }
 }
 
 void Routines::StopAll(const Component* owner) {
-    for (auto& e : entries_) {
+    // Indexes: a finishing frame's locals may start routines.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry* e = entries_[i].get();
         if (e->owner != owner || !e->handle) continue;
-        if (e->running) {
+        if (e->running)
             e->cancelled = true;
-        } else {
-            e->handle.destroy();
-            e->handle = {};
-            needsSweep_ = true;
-        }
+        else
+            Finish(*e);
     }
 }
 

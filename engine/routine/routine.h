@@ -122,6 +122,7 @@ private:
         bool cancelled = false;
     };
     void Resume(Entry& e);
+    void Finish(Entry& e);
     void Sweep();
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t nextId_ = 1;

@@ -177,3 +177,45 @@ TEST_F(RoutineTest, WaitUntilAndStageOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame's local whose destructor reaches back into the scheduler, as a scope guard might.
+struct StopsOnExit {
+    Runner* r;
+    ~StopsOnExit() { r->StopAllCoroutines(); }
+};
+
+Routine Guarded(Runner* r) {
+    StopsOnExit guard{r};
+    for (;;) co_await NextFrame{};
+}
+
+TEST_F(RoutineTest, StoppingAFrameWhoseLocalsStopRoutinesIsSafe) {
+    auto* o = SceneObject::Create("O");
+    auto* r = o->AddComponent<Runner>();
+    r->StartCoroutine(Guarded(r));
+    r->StartCoroutine(Guarded(r));
+    eng.RunFrames(2);
+    r->StopAllCoroutines();
+    EXPECT_EQ(eng.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitStartedAtTheEndOfAFrameMeansTheNextFrame) {
+    auto* o = SceneObject::Create("O");
+    auto* r = o->AddComponent<Runner>();
+    Journal j;
+    r->j = &j;
+    r->StartCoroutine([](Runner* r) -> Routine {
+        co_await EndOfFrame{};
+        r->Note("outer");
+        r->StartCoroutine([](Runner* r) -> Routine {
+            co_await EndOfFrame{};
+            r->Note("inner");
+        }(r));
+    }(r));
+    eng.RunFrames(3);
+    EXPECT_EQ(j, (Journal{"outer@1:update", "inner@2:update"}));
+}
+
+}  // namespace
