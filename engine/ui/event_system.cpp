@@ -97,7 +97,10 @@ void EventSystem::Refresh(PointerEventData& e) const {
 }
 
 void EventSystem::Down(const Input& in) {
-    if (pressed_) return;  // one pointer at a time
+    if (pressed_) {
+        if (in.pointerId != pressed_->pointerId) return;  // one pointer at a time
+        CancelPointer();  // its release was lost (e.g. while the window had no focus)
+    }
     PointerEventData e;
     e.pointerId = in.pointerId;
     e.position = e.pressPosition = in.position;

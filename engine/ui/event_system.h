@@ -7,7 +7,8 @@
 // release; a drag that starts cancels the pressed object's click (and releases its press).
 // Events bubble up to the nearest handler. Raycasts skip graphics under a CanvasGroup that does
 // not block raycasts, and clip to ScrollRect viewports. One pointer at a time: presses of other
-// pointers while one is down are ignored.
+// pointers while one is down are ignored; a second press of the same pointer (its release was
+// lost) cancels the first press without a click.
 #include <deque>
 #include <optional>
 #include <vector>

@@ -162,6 +162,22 @@ TEST(Drag, ObjectsGoneMidGestureAreSkipped) {
     EXPECT_FALSE(f.ui.events().pointerDown());
 }
 
+TEST(Pointer, SecondPointerIgnoredAndALostReleaseDoesNotWedgeThePointer) {
+    UiFixture f;
+    std::vector<std::string> log;
+    int clicks = 0;
+    Button* b = f.ButtonBox("B", nullptr, {0, 0}, {200, 100}, &clicks);
+    b->object()->AddComponent<PressRecorder>(&log);
+    f.ui.events().QueuePointerDown(Px(0, 0), 0);
+    f.ui.events().QueuePointerDown(Px(0, 0), 1);  // a second finger
+    f.ui.events().QueuePointerUp(Px(0, 0), 1);
+    f.ui.events().QueuePointerDown(Px(0, 0), 0);  // the first finger's release never came
+    f.ui.events().QueuePointerUp(Px(0, 0), 0);
+    f.eng.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:down", "B:up", "B:down", "B:up", "B:click"}));
+}
+
 }  // namespace
 }  // namespace engine::testing
 
