@@ -9,7 +9,10 @@
 #include "game/core/material_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
+#include "game/services/ads_controller.h"
+#include "game/services/analytics_controller.h"
 #include "game/services/remote_config_controller.h"
+#include "game/services/social_helper.h"
 #include "game/ui/dialog_manager.h"
 
 namespace tessaro {
@@ -56,9 +59,12 @@ void GameController::FillSlots() {
     // Below the root object, inactive ones included; the social SDK's component sits on the
     // root object itself.
     DialogManager = root->GetComponentInChildren<tessaro::DialogManager>(true);
+    SocialHelper = root->GetComponent<tessaro::SocialHelper>();
     ScreenManager = root->GetComponentInChildren<tessaro::ScreenManager>(true);
+    AnalyticsController = root->GetComponentInChildren<tessaro::AnalyticsController>(true);
     MaterialController = root->GetComponentInChildren<tessaro::MaterialController>(true);
     RemoteConfigController = root->GetComponentInChildren<tessaro::RemoteConfigController>(true);
+    AdsController = root->GetComponentInChildren<tessaro::AdsController>(true);
 }
 
 void GameController::Start() {
