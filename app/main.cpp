@@ -1,22 +1,108 @@
-// The tessaro program. For now it runs the engine loop headless for a given time.
+// tessaro: the game in a portrait window, or headless on the virtual clock (tests, CI,
+// screenshots, the automation driver).
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <iostream>
+#include <memory>
 
+#include "app/game_entry.h"
+#include "app/options.h"
 #include "engine/app/engine.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/window_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/file_prefs.h"
+#include "engine/resources/resources.h"
+#include "engine/stage/stages.h"
+
+namespace {
+
+int Fail(const std::string& message, int code = 1) {
+    std::fprintf(stderr, "tessaro: %s\n", message.c_str());
+    return code;
+}
+
+bool SafeAreaFits(const engine::Rect& r, int w, int h) { return r.x + r.width <= w && r.y + r.height <= h; }
+
+void StartGame(engine::Engine& engine, const tessaro::GameLaunch& launch) {
+#ifdef TESSARO_HAS_GAME
+    tessaro::RegisterGame(engine, launch);
+#else
+    tessaro::RegisterDemoScene(engine, launch);
+#endif
+    engine.stages().LoadNow(tessaro::FIRST_STAGE);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 1.0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: tessaro [--seconds S]\n");
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::stod(argv[++i]);
+    std::string error;
+    auto options = tessaro::ParseOptions(argc, argv, &error);
+    if (!options) return Fail(error, 2);
+    if (options->help) {
+        std::fputs(tessaro::Usage().c_str(), stdout);
+        return 0;
     }
-    engine::Engine eng;
-    int frames = eng.Advance(seconds);
-    engine::Log::Warn("ran {} frames", frames);
+    // Standard output belongs to the driver's answers; every log line goes to standard error.
+    engine::Log::UseStandardError();
+
+    engine::Resources::SetRoot(options->assets ? *options->assets : engine::Resources::DefaultRoot(argv[0]));
+    if (std::error_code ec; !std::filesystem::is_directory(engine::Resources::Root(), ec)) {
+        if (options->assets) return Fail("the assets folder " + options->assets->string() + " does not exist", 2);
+        engine::Log::Warn("no assets folder at {}: pictures, sounds and levels will be missing",
+                          engine::Resources::Root().string());
+    }
+    if (options->settings) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*options->settings, ec))
+            return Fail("the settings file " + options->settings->string() + " does not exist", 2);
+    }
+    if (options->seed)
+        engine::Random::Seed(*options->seed);
+    else
+        engine::Random::SeedFromEntropy();
+
+    engine::Engine engine;
+    if (auto dataDir = engine::ResolveDataDir(options->dataDir)) {
+        engine.SetDataDir(*dataDir);
+        engine.SetPrefs(std::make_unique<engine::FilePreferenceStore>(*dataDir));
+    } else if (options->dataDir) {
+        return Fail("cannot use the data folder " + options->dataDir->string(), 2);
+    } else {
+        engine::Log::Warn("no data folder: progress is kept for this run only");
+    }
+
+    tessaro::GameLaunch launch;
+    launch.headless = options->headless;
+    launch.settingsFile = options->settings;
+
+    if (options->headless) {
+        engine::HeadlessOptions ho;
+        ho.width = options->screenWidth.value_or(ho.width);
+        ho.height = options->screenHeight.value_or(ho.height);
+        if (options->safeArea && !SafeAreaFits(*options->safeArea, ho.width, ho.height))
+            return Fail("--safe-area does not fit in the screen", 2);
+        ho.safeArea = options->safeArea;
+        engine::HeadlessBackend backend(engine, ho);
+        StartGame(engine, launch);
+        backend.Advance(options->seconds.value_or(1.0));
+        bool shot = !options->screenshot || backend.Screenshot(*options->screenshot, &error);
+        engine.SendQuit();
+        if (!shot) return Fail("cannot write the screenshot " + options->screenshot->string() + ": " + error);
+        return 0;
+    }
+
+    engine::WindowOptions wo;
+    wo.width = options->screenWidth.value_or(wo.width);
+    wo.height = options->screenHeight.value_or(wo.height);
+    wo.safeArea = options->safeArea;
+    wo.maxSeconds = options->seconds.value_or(0);
+    auto window = engine::WindowBackend::Open(engine, wo, &error);
+    if (!window) return Fail(error + " (use --headless to run without a window)");
+    StartGame(engine, launch);
+    window->Run();
+    if (options->screenshot && !window->Screenshot(*options->screenshot, &error))
+        return Fail("cannot write the screenshot " + options->screenshot->string() + ": " + error);
     return 0;
 }

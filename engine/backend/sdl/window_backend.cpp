@@ -1,0 +1,239 @@
+#include "engine/backend/sdl/window_backend.h"
+
+#include <algorithm>
+
+#include <SDL_image.h>
+
+#include "engine/app/engine.h"
+#include "engine/audio/mixer_audio_device.h"
+#include "engine/backend/render/renderer.h"
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/sdl_libraries.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kBars = Color::Hex(0x0c0c10);
+constexpr Color kBackground = Color::Hex(0x000000);
+
+}  // namespace
+
+WindowBackend::WindowBackend(Engine& engine, WindowOptions options)
+    : engine_(engine), options_(std::move(options)), view_(engine) {}
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, WindowOptions options, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    std::unique_ptr<WindowBackend> b(new WindowBackend(engine, std::move(options)));
+    b->sdl_ = std::make_unique<SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (!b->sdl_->ok()) return fail("cannot start SDL: " + b->sdl_->error());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Touch drives the pointer itself; mouse events made up from touches would double every tap.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    b->window_ = SDL_CreateWindow(b->options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  b->options_.width, b->options_.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, 0);
+    if (!b->sdlRenderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    b->renderer_ = std::make_unique<Renderer>(b->sdlRenderer_);
+
+    if (auto mixer = MixerAudioDevice::Open()) {
+        b->audio_ = std::shared_ptr<AudioDevice>(std::move(mixer));
+        SetAudioDevice(b->audio_);
+    }
+    if (b->options_.safeArea) {
+        engine.screen().safeArea = *b->options_.safeArea;
+        engine.screen().safeAreaOverridden = true;
+    }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(b->window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        engine.screen().dpi = dpi;
+    b->UpdateScreen();
+    WindowBackend* self = b.get();
+    engine.onRender = [self] { self->Render(); };
+    return b;
+}
+
+WindowBackend::~WindowBackend() {
+    engine_.onRender = nullptr;
+    if (audio_) {
+        SetAudioDevice(nullptr);  // back to a recorder; the mixer closes with the last owner
+        audio_.reset();
+    }
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_EnableScreenSaver();
+}
+
+Vector2 WindowBackend::WindowToScreen(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = float(outputWidth_) / float(std::max(ww, 1)), sy = float(outputHeight_) / float(std::max(wh, 1));
+    return {x * sx - float(screen_.x), y * sy - float(screen_.y)};
+}
+
+Vector2 WindowBackend::TouchToScreen(float nx, float ny) const {
+    return {nx * float(outputWidth_) - float(screen_.x), ny * float(outputHeight_) - float(screen_.y)};
+}
+
+bool WindowBackend::InsideScreen(Vector2 p) const {
+    return p.x >= 0 && p.y >= 0 && p.x < float(screen_.w) && p.y < float(screen_.h);
+}
+
+void WindowBackend::UpdateScreen() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    outputWidth_ = w;
+    outputHeight_ = h;
+    SDL_Rect r = LetterboxRect(w, h);
+    ScreenState& screen = engine_.screen();
+    if (r.w != screen_.w || r.h != screen_.h || r.x != screen_.x || r.y != screen_.y) {
+        screen_ = r;
+        screen.Resize(r.w, r.h);
+    }
+    screen.orientation = ScreenOrientation::Portrait;  // the screen is always the portrait rectangle
+    if (screen.sleepTimeout != sleepTimeoutApplied_) {
+        sleepTimeoutApplied_ = screen.sleepTimeout;
+        if (screen.sleepTimeout == -1)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+}
+
+void WindowBackend::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (audio_) audio_->PauseAll(paused);
+    engine_.SendPause(paused);
+}
+
+void WindowBackend::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) SetPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (Vector2 p = WindowToScreen(float(e.button.x), float(e.button.y)); InsideScreen(p) && pointer_.down) {
+                mouseDown_ = true;
+                pointer_.down(p, 0);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (pointer_.move) pointer_.move(WindowToScreen(float(e.motion.x), float(e.motion.y)), 0);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            if (pointer_.up) pointer_.up(WindowToScreen(float(e.button.x), float(e.button.y)), 0);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || !pointer_.scroll) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            pointer_.scroll(WindowToScreen(float(mx), float(my)), {e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        }
+        case SDL_FINGERDOWN:
+            if (finger_ != -1 || mouseDown_) break;
+            if (Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y); InsideScreen(p) && pointer_.down) {
+                finger_ = e.tfinger.fingerId;
+                pointer_.down(p, 0);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.fingerId == finger_ && pointer_.move) pointer_.move(TouchToScreen(e.tfinger.x, e.tfinger.y), 0);
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.fingerId != finger_) break;
+            finger_ = -1;
+            if (pointer_.up) pointer_.up(TouchToScreen(e.tfinger.x, e.tfinger.y), 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowBackend::Draw() {
+    view_.Layout();
+    renderer_->BeginFrame(screen_, kBackground, kBars);
+    view_.Draw(*renderer_);
+    renderer_->EndFrame();
+}
+
+void WindowBackend::Render() {
+    Draw();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    Draw();
+    // The game's screen only, without the bars.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, screen_.w, screen_.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return fail(SDL_GetError());
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, &screen_, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
+        ok = false;
+        why = IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    SDL_RenderPresent(sdlRenderer_);
+    return ok || fail(why);
+}
+
+void WindowBackend::Run() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 started = last;
+    while (!closed_ && !engine_.quitRequested()) {
+        SDL_Event e;
+        if (paused_) {
+            // Minimised: no frames; wait for the window to come back without burning a core.
+            if (SDL_WaitEventTimeout(&e, 250)) HandleEvent(e);
+            last = SDL_GetPerformanceCounter();  // the time away is not game time
+        }
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (closed_) break;
+        if (options_.maxSeconds > 0 && double(SDL_GetPerformanceCounter() - started) / frequency >= options_.maxSeconds)
+            break;
+        if (paused_) continue;
+
+        UpdateScreen();
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        engine_.Frame(double(frameStart - last) / double(frequency));
+        last = frameStart;
+
+        int rate = engine_.screen().targetFrameRate > 0 ? engine_.screen().targetFrameRate : kDefaultFrameRate;
+        double budget = 1.0 / rate;
+        double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
+        if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
+    }
+    engine_.SendQuit();  // closing the window and the game quitting both notify every component
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The SDL backend: a resizable portrait window, letterboxed to the design aspect, HiDPI-aware.
+// Mouse and touch become pointer events in screen pixels; minimising pauses the app and
+// restoring resumes it; closing the window quits. Frames are capped at the screen's target
+// frame rate (60 when the game leaves it to the platform) by sleeping, not spinning.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/backend/scene_view.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+class Renderer;
+class SdlLibraries;
+class AudioDevice;
+
+struct WindowOptions {
+    int width = 540;  // window size in points
+    int height = 960;
+    std::optional<Rect> safeArea;  // screen pixels, origin bottom-left; the whole screen when unset
+    std::string title = "Tessaro";
+    double maxSeconds = 0;  // stop after this much real time (smoke tests); 0: until closed
+};
+
+// Pointer input as the backend delivers it, in screen pixels (origin top-left of the game's
+// screen, y down). The UI's event system is plugged in here.
+struct PointerSink {
+    std::function<void(Vector2, int)> down, move, up;
+    std::function<void(Vector2, Vector2)> scroll;
+};
+
+class WindowBackend {
+public:
+    // Null, with the reason in *error, when no window can be opened.
+    static std::unique_ptr<WindowBackend> Open(Engine& engine, WindowOptions options, std::string* error);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Runs frames until the window is closed or the game asks to quit; sends the quit notification.
+    void Run();
+
+    // Draws the current scene once more and writes it as PNG (read back before presenting).
+    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+
+    SceneView& view() { return view_; }
+    void SetPointerSink(PointerSink sink) { pointer_ = std::move(sink); }
+
+    static constexpr int kDefaultFrameRate = 60;
+
+private:
+    WindowBackend(Engine& engine, WindowOptions options);
+    void HandleEvent(const SDL_Event& e);
+    void SetPaused(bool paused);
+    void UpdateScreen();
+    void Draw();
+    void Render();
+    Vector2 WindowToScreen(float x, float y) const;  // window points to screen pixels
+    Vector2 TouchToScreen(float nx, float ny) const;  // normalised window position to screen pixels
+    bool InsideScreen(Vector2 p) const;
+
+    Engine& engine_;
+    WindowOptions options_;
+    SceneView view_;
+    PointerSink pointer_;
+    std::unique_ptr<SdlLibraries> sdl_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<AudioDevice> audio_;
+    SDL_Rect screen_{};  // the game's screen in output pixels
+    int outputWidth_ = 0, outputHeight_ = 0;
+    bool paused_ = false;
+    bool closed_ = false;
+    bool mouseDown_ = false;
+    SDL_FingerID finger_ = -1;  // the one finger that drives the pointer
+    int sleepTimeoutApplied_ = 0;
+};
+
+}  // namespace engine
