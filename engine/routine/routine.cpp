@@ -88,6 +88,7 @@ void Routines::Stop(RoutineHandle handle) {
 }
 
 void Routines::StopAll(const Component* owner) {
+    if (entries_.empty()) return;
     // Indexes: a finishing frame's locals may start routines.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();

@@ -74,6 +74,8 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 }
 
 SceneObject::~SceneObject() {
+    // Dead before anything below goes: a Ref to a half-destroyed object must read empty.
+    MarkDead();
     // Children first, then own components; each marks its liveness dead as it goes.
     children_.clear();
     components_.clear();

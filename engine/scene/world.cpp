@@ -275,6 +275,7 @@ void World::ForgetSubtree(SceneObject* o) {
     for (auto& c : o->components_) {
         c->destroying_ = true;
         c->enableDelivered_ = false;
+        if (c->registryIndex_ == SIZE_MAX) continue;  // torn down already
         Engine::Current().routines().StopAll(c.get());
         Unregister(c.get());
     }

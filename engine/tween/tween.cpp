@@ -463,11 +463,15 @@ TweenPtr Int(const Object* target, std::function<int()> get, std::function<void(
 }
 
 TweenPtr DelayedCall(float delay, std::function<void()> f, bool realTime) {
+    return DelayedCall(nullptr, delay, std::move(f), realTime);
+}
+
+TweenPtr DelayedCall(const Object* target, float delay, std::function<void()> f, bool realTime) {
     struct Nothing final : Tween {
         Nothing() : Tween(0) {}
         void Apply(float) override {}
     };
-    auto t = Register(std::make_shared<Nothing>(), nullptr);
+    auto t = Register(std::make_shared<Nothing>(), target);
     t->SetDelay(delay)->SetRealTime(realTime)->OnComplete(std::move(f));
     return t;
 }

@@ -172,6 +172,8 @@ TweenPtr Vector(const Object* target, std::function<Vector3()> get, std::functio
 TweenPtr Int(const Object* target, std::function<int()> get, std::function<void(int)> set, int to, float duration);
 // Calls f after a delay (a tween of nothing).
 TweenPtr DelayedCall(float delay, std::function<void()> f, bool realTime = false);
+// The same bound to target: Kill(target) cancels it, and it never fires once target is gone.
+TweenPtr DelayedCall(const Object* target, float delay, std::function<void()> f, bool realTime = false);
 SequencePtr NewSequence();
 
 int Kill(const Object* target, bool complete = false);

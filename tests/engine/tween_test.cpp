@@ -97,6 +97,20 @@ TEST_F(TweenTest, TweenOfADestroyedTargetEndsSilently) {
     EXPECT_EQ(eng.tweens().count(), 0u);
 }
 
+TEST_F(TweenTest, DelayedCallBoundToATargetDiesWithIt) {
+    for (int how : {0, 1, 2}) {  // killed, destroyed, left alone
+        auto* t = SceneObject::Create("T");
+        int calls = 0;
+        tween::DelayedCall(t, 0.5f, [&] { ++calls; });
+        Run(0.2);
+        if (how == 0) tween::Kill(t);
+        if (how == 1) Destroy(t);
+        Run(1);
+        EXPECT_EQ(calls, how == 2 ? 1 : 0) << how;
+        if (how != 1) Destroy(t);
+    }
+}
+
 TEST_F(TweenTest, LoopsRestartOrYoyo) {
     struct Case { int loops; LoopType type; std::vector<std::pair<double, float>> samples; bool completes; };
     const Case cases[] = {
