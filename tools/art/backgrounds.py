@@ -2,7 +2,7 @@
 theme's colours with soft light circles and faint outlines of the theme's pictures."""
 import random
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter
 
 import artlib as A
 from themes import THEMES
@@ -28,14 +28,21 @@ def make_background(theme, w=W, h=H, seed=None):
     k = w / W
     # soft light circles, drawn small and blurred up
     glow = Image.new("L", (w // 4, h // 4), 0)
-    from PIL import ImageDraw
     d = ImageDraw.Draw(glow)
     for _ in range(9):
-        r = rng.uniform(60, 170) * k / 4 * 4 / 4
+        r = rng.uniform(15, 42) * k
         cx, cy = rng.uniform(0, w / 4), rng.uniform(0, h / 4)
         d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=int(rng.uniform(40, 80)))
     glow = glow.filter(ImageFilter.GaussianBlur(18 * k)).resize((w, h), Image.BICUBIC)
     A.fill_mask(img, glow, (255, 255, 255))
+    # small specks of light; the night sky of the space theme gets many more
+    specks = Image.new("L", (w, h), 0)
+    sd = ImageDraw.Draw(specks)
+    for _ in range(160 if theme == 5 else 40):
+        r = rng.uniform(1.5, 4.5) * k
+        x, y = rng.uniform(0, w), rng.uniform(0, h)
+        sd.ellipse((x - r, y - r, x + r, y + r), fill=int(rng.uniform(50, 150 if theme == 5 else 90)))
+    A.fill_mask(img, specks.filter(ImageFilter.GaussianBlur(0.8 * k)), (255, 255, 255))
     # faint white silhouettes of a few of the theme's pictures, turned a little
     picks = [ch for ch in rng.sample(t["emoji"], 40) if not _blocky(ch)][:7]
     for i, ch in enumerate(picks):

@@ -424,15 +424,15 @@ def loading_background():
     m = m.filter(ImageFilter.GaussianBlur(10)).resize((w, h), Image.BICUBIC)
     A.fill_mask(img, m, (255, 255, 255))
     # a scatter of tiles from every theme, turned a little, faint
+    picks = rng.sample(range(40), 14)
     for k in range(14):
         theme = k % 6
-        tile = tiles.tile_preview(theme, rng.randrange(40)).rotate(rng.uniform(-30, 30), Image.BICUBIC, expand=True)
+        tile = tiles.tile_preview(theme, picks[k]).rotate(rng.uniform(-30, 30), Image.BICUBIC, expand=True)
         a = tile.getchannel("A").point(lambda v: int(v * 0.45))
         tile.putalpha(a)
         x = int(rng.uniform(-40, w - 80))
-        y = int((k + rng.uniform(0, 0.6)) * h / 14) - 40
-        if 560 < y < 1200 and 140 < x < 860:
-            x = rng.choice([rng.uniform(-40, 120), rng.uniform(880, 1000)])
+        # the middle band is the logo's: tiles go above or below it
+        y = int(rng.uniform(-40, 480)) if k % 2 == 0 else int(rng.uniform(1220, h - 100))
         img.alpha_composite(tile, (int(x), y))
     return img.convert("RGB")
 

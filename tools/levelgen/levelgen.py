@@ -26,6 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from shapes import SHAPES, cells  # noqa: E402
+import simulate  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
 LEVEL_COUNT = 300
@@ -260,14 +261,32 @@ def difficulty(level, tiles):
     return max(3, min(d, tiles // 6, 40))
 
 
+def target_win_rate(level):
+    """How often the plain greedy player of simulate.py should win: always at first, then
+    gently less, to about one game in two at the end (players also have boosters)."""
+    w = 1.0 if level < 30 else 1.0 - 0.5 * (level - 30) / (LEVEL_COUNT - 31)
+    if level % 10 == 9:
+        w -= 0.1
+    elif level % 10 == 0:
+        w += 0.1
+    return min(1.0, w)
+
+
+SHORTLIST = 6
+GAMES = 40
+
+
 def choose_boards(cands, rng):
     """One board per level after the first: near the level's target size, within its layer
-    cap, and not a board or a shape that the last levels used."""
+    cap, not a board or a shape that the last levels used; of the best few, the one whose
+    simulated win rate is nearest the level's target."""
     chosen = []
     last_board, last_shape = {}, {}
+    sim_rng = random.Random(99)
+    covers = {}
     for level in range(1, LEVEL_COUNT):
         want, cap = target_tiles(level), max_layers(level)
-        best, best_cost = None, None
+        scored = []
         for i, c in enumerate(cands):
             cost = abs(c["tiles"] - want) / max(10.0, want * 0.1) * 10
             cost += 15 * max(0, len(c["layers"]) - cap)
@@ -278,8 +297,20 @@ def choose_boards(cands, rng):
             if since < 12:
                 cost += (12 - since) * 4
             cost += rng.random() * 3
-            if best_cost is None or cost < best_cost:
-                best, best_cost = i, cost
+            scored.append((cost, i))
+        scored.sort()
+        goal = target_win_rate(level)
+        best, best_miss = None, None
+        for cost, i in scored[:SHORTLIST]:
+            c = cands[i]
+            if i not in covers:
+                c["board"] = simulate.board_tiles(to_json(c["layers"]))
+                covers[i] = simulate.covers(c["board"])
+            d = difficulty(level, c["tiles"])
+            rate = simulate.win_rate(c["board"], d, GAMES, sim_rng, covers[i])
+            miss = abs(rate - goal) + cost / 100.0
+            if best_miss is None or miss < best_miss:
+                best, best_miss = i, miss
         last_board[best] = level
         last_shape[cands[best]["shape"]] = level
         chosen.append(best)
