@@ -105,7 +105,11 @@ engine::Vector2 GameController::TrulySizeScreen() {
     return {SCREEN_GRAPHIC_WIDTH, SCREEN_GRAPHIC_WIDTH * h / w};
 }
 
-std::string GameController::LinkGame() const { return ""; }
+std::string GameController::LinkGame() const { return _settings->storePageUrl; }
+
+void GameController::SetSettings(std::shared_ptr<const platform::Settings> settings) {
+    if (settings) _settings = std::move(settings);
+}
 
 void GameController::Describe(nlohmann::json& out) const {
     BaseController::Describe(out);
@@ -115,6 +119,7 @@ void GameController::Describe(nlohmann::json& out) const {
     out["ScreenManager"] = inspect::Of(ScreenManager);
     out["MaterialController"] = inspect::Of(MaterialController);
     out["RemoteConfigController"] = inspect::Of(RemoteConfigController);
+    out["LinkGame"] = LinkGame();
     out["WidePhone"] = WidePhone();
     out["IsIpad"] = IsIpad();
     auto size = TrulySizeScreen();

@@ -3,11 +3,13 @@
 // components below that object in static slots (the one way every part reaches a service),
 // keeps the root object alive through every stage change and saves the player's record when
 // the app is paused, resumed or quits.
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/base_controller.h"
+#include "platform/settings.h"
 
 namespace tessaro {
 
@@ -51,6 +53,11 @@ public:
     // The app's store page address, from the settings.
     std::string LinkGame() const;
 
+    // The settings the app was started with (SDK keys, package identifier, store page); set by
+    // the Load stage's builder, empty values until then.
+    const platform::Settings& settings() const { return *_settings; }
+    void SetSettings(std::shared_ptr<const platform::Settings> settings);
+
     void Describe(nlohmann::json& out) const override;
 
     // Empties every slot: the services live below this object and go with it.
@@ -67,6 +74,7 @@ private:
     static float ScreenRatio();
 
     static engine::Ref<GameController> _instance;
+    std::shared_ptr<const platform::Settings> _settings = std::make_shared<platform::Settings>();
 };
 
 }  // namespace tessaro

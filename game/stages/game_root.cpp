@@ -1,0 +1,58 @@
+#include "game/stages/game_root.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+#include "game/core/game_controller.h"
+#include "game/core/material_controller.h"
+#include "game/core/screen_manager.h"
+#include "game/services/notification_controller.h"
+#include "game/services/remote_config_controller.h"
+#include "game/stages/node_lookup.h"
+#include "game/stages/stage_paths.h"
+#include "game/ui/dialog_manager.h"
+
+namespace tessaro {
+
+namespace {
+
+void WireDialogManager(engine::SceneObject* root) {
+    auto* manager = stages::Attach<DialogManager>(root, "CanvasDialog");
+    if (!manager) return;
+    manager->ParentDialog = stages::Node(root, "CanvasDialog/Dialogs");
+    manager->ScaleRule = stages::Widget<engine::CanvasScaler>(root, "CanvasDialog");
+    manager->LoadTemplate = stage_paths::DIALOG_LOAD;
+    manager->PauseTemplate = stage_paths::DIALOG_PAUSE;
+    manager->FreeGiftTemplate = stage_paths::DIALOG_FREE_GIFT;
+    manager->LevelsTemplate = stage_paths::DIALOG_LEVELS;
+    manager->ThemesTemplate = stage_paths::DIALOG_THEMES;
+}
+
+void WireServices(engine::SceneObject* root) {
+    stages::Attach<ScreenManager>(root, "ScreenManager");
+    if (auto* materials = stages::Attach<MaterialController>(root, "MaterialController")) {
+        materials->GrayScaleMaterial = "grayscale";
+        materials->NormalSpinMaterial = "normal";
+    }
+    // The desktop remote-configuration fetcher and reminder store are handed to these two once
+    // they exist; without them both controllers leave things as they are.
+    stages::Attach<RemoteConfigController>(root, "RemoteConfigController");
+    stages::Attach<NotificationController>(root, "NotificationController");
+}
+
+}  // namespace
+
+engine::SceneObject* BuildGameRoot(const GameSetup& setup) {
+    engine::SceneObject* root = engine::LoadLayout(stage_paths::GAME_ROOT);
+    if (!root) return nullptr;
+    // The root controller first: its creation step then finds every service below it.
+    auto* controller = root->AddComponent<GameController>();
+    controller->SetSettings(setup.settings);
+    WireDialogManager(root);
+    WireServices(root);
+    return root;
+}
+
+}  // namespace tessaro

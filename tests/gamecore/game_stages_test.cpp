@@ -1,0 +1,117 @@
+// The app's own stages, built from their layout files.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/engine.h"
+#include "engine/stage/stages.h"
+#include "engine/ui/graphic.h"
+#include "game/core/game_controller.h"
+#include "game/core/load_controller.h"
+#include "game/core/main_controller.h"
+#include "game/core/material_controller.h"
+#include "game/core/preference.h"
+#include "game/core/screen_manager.h"
+#include "game/services/remote_config_controller.h"
+#include "game/stages/game_stages.h"
+#include "game/ui/dialog_load.h"
+#include "game/ui/dialog_manager.h"
+
+namespace {
+
+using tessaro::GAME_SCENE;
+using tessaro::GameController;
+
+class GameStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tessaro::Preference::ResetForTests();
+        tessaro::ScreenManager::IsLoadScreen = false;
+        auto settings = std::make_shared<platform::Settings>();
+        settings->storePageUrl = "https://example.com/tessaro";
+        setup.settings = settings;
+        tessaro::RegisterGameStages(eng, setup);
+    }
+    void TearDown() override { tessaro::Preference::ResetForTests(); }
+
+    engine::SceneObject* Node(const char* path) { return eng.world().FindPath(path); }
+
+    engine::Engine eng;
+    tessaro::GameSetup setup;
+};
+
+TEST_F(GameStagesTest, LoadBuildsTheRootObjectWithItsServices) {
+    ASSERT_TRUE(eng.stages().LoadNow("Load"));
+    ASSERT_NE(GameController::Instance(), nullptr);
+    EXPECT_EQ(GameController::Instance()->object()->name(), "GameController");
+    EXPECT_EQ(GameController::Instance()->LinkGame(), "https://example.com/tessaro");
+    ASSERT_NE(GameController::DialogManager, nullptr);
+    ASSERT_NE(GameController::ScreenManager, nullptr);
+    EXPECT_NE(GameController::MaterialController, nullptr);
+    EXPECT_NE(GameController::RemoteConfigController, nullptr);
+    EXPECT_EQ(GameController::DialogManager->ParentDialog.get(), Node("GameController/CanvasDialog/Dialogs"));
+    EXPECT_TRUE(GameController::DialogManager->ScaleRule);
+    EXPECT_TRUE(GameController::ScreenManager->LoadController);
+}
+
+TEST_F(GameStagesTest, TheAppOpensPlayBehindTheLoadingOverlay) {
+    ASSERT_TRUE(eng.stages().LoadNow("Load"));
+    eng.RunFrames(1);
+    tessaro::DialogLoad* overlay = GameController::DialogManager->DialogLoad();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->object()->activeSelf());
+    EXPECT_EQ(overlay->object()->parent(), Node("GameController/CanvasDialog/Dialogs"));
+    ASSERT_TRUE(overlay->Group);
+    EXPECT_NE(overlay->Group->Find("Logo"), nullptr);
+    ASSERT_TRUE(overlay->BackgroundBlur);
+    EXPECT_TRUE(overlay->BackgroundBlur->sprite()) << "the overlay's art is found";
+
+    // The spinner turns while the overlay is up.
+    auto* spinner = overlay->Group->Find("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    eng.Advance(0.1);
+    EXPECT_NE(spinner->localEulerAngles().z, 0);
+
+    eng.Advance(0.5);
+    EXPECT_EQ(eng.stages().current(), "Play");
+    EXPECT_EQ(Node("Load"), nullptr);
+    EXPECT_NE(Node("Play"), nullptr);
+    EXPECT_NE(Node("GameController"), nullptr);
+    EXPECT_FALSE(overlay->object()->activeSelf());
+    EXPECT_FALSE(tessaro::ScreenManager::IsLoadScreen);
+    EXPECT_EQ(GameController::ScreenManager->GameScene, GAME_SCENE::PLAY);
+    EXPECT_EQ(GameController::DialogManager->DialogLoad(), overlay) << "dialogs outlive the stage";
+}
+
+TEST_F(GameStagesTest, MainStageCanBeOpened) {
+    ASSERT_TRUE(eng.stages().LoadNow("Load"));
+    eng.RunFrames(1);
+    GameController::ScreenManager->LoadController->StopAllCoroutines();
+    GameController::ScreenManager->OpenStage(GAME_SCENE::MAIN);
+    eng.RunFrames(3);
+    ASSERT_TRUE(GameController::ScreenManager->MainController);
+    EXPECT_EQ(GameController::ScreenManager->CurrentStage.get(), GameController::ScreenManager->MainController.get());
+}
+
+TEST_F(GameStagesTest, EveryComponentDescribesItself) {
+    ASSERT_TRUE(eng.stages().LoadNow("Load"));
+    eng.RunFrames(1);
+    nlohmann::json out;
+    GameController::Instance()->Describe(out);
+    EXPECT_EQ(out["DialogManager"], "GameController/CanvasDialog:DialogManager");
+    EXPECT_EQ(out["IsIpad"], false);
+    nlohmann::json manager;
+    GameController::DialogManager->Describe(manager);
+    EXPECT_EQ(manager["ListDialogs"].size(), 1u);
+    EXPECT_EQ(manager["activeDialogs"], 1);
+    nlohmann::json switcher;
+    GameController::ScreenManager->Describe(switcher);
+    EXPECT_EQ(switcher["GameScene"], "Load");
+    EXPECT_EQ(switcher["IsLoadScreen"], false);
+    nlohmann::json overlay;
+    GameController::DialogManager->DialogLoad()->Describe(overlay);
+    EXPECT_EQ(overlay["Group"], "GameController/CanvasDialog/Dialogs/DialogLoad/Group");
+    EXPECT_EQ(overlay["shown"], true);
+}
+
+}  // namespace
