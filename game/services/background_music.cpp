@@ -1,0 +1,31 @@
+#include "game/services/background_music.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/game_controller.h"
+#include "game/core/preference.h"
+#include "game/services/audio_controller.h"
+
+namespace tessaro {
+
+void BackgroundMusic::Update() {
+    auto* audio = GameController::AudioController;
+    if (!audio) return;
+    const DataGame& record = Preference::Instance().DataGame;
+    const bool wanted = record.IsMusic && record.IsSound;
+    if (wanted && !_playing) {
+        audio->PlayLoop(MusicPath);
+        _playing = true;
+    } else if (!wanted && _playing) {
+        audio->StopBackgroundMusic(MusicPath);
+        _playing = false;
+    }
+}
+
+void BackgroundMusic::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["MusicPath"] = MusicPath;
+    out["playing"] = _playing;
+}
+
+}  // namespace tessaro

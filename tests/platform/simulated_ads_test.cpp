@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "platform/simulated_ads.h"
+
+namespace {
+
+struct SimulatedAdsTest : ::testing::Test {
+    engine::Engine eng;
+    std::shared_ptr<platform::SimulatedAdNetwork> net =
+        std::make_shared<platform::SimulatedAdNetwork>(platform::SimulatedAdsSettings{true, 1.0f, 3.0f, 5.0f});
+    int rewards = 0, interClosed = 0, rewardedClosed = 0, bannerLoads = 0, interReady = 0;
+    void SetUp() override {
+        net->onRewardedVideoRewarded.AddListener([this](platform::AdPlacement) { ++rewards; });
+        net->onInterstitialClosed.AddListener([this] { ++interClosed; });
+        net->onRewardedVideoClosed.AddListener([this](platform::AdPlacement) { ++rewardedClosed; });
+        net->onBannerLoaded.AddListener([this] { ++bannerLoads; });
+        net->onInterstitialReady.AddListener([this] { ++interReady; });
+        net->Init("1a2b3c4d");
+    }
+    engine::SceneObject* overlay() { return eng.world().FindPath("AdNetwork/FullScreenAd"); }
+};
+
+}  // namespace
+
+TEST_F(SimulatedAdsTest, InterstitialLoadsShowsAndClosesAfterItsCountdown) {
+    net->LoadInterstitial();
+    EXPECT_FALSE(net->IsInterstitialReady());
+    eng.Advance(1.1);
+    EXPECT_TRUE(net->IsInterstitialReady());
+    EXPECT_EQ(interReady, 1);
+    net->ShowInterstitial();
+    ASSERT_TRUE(overlay());
+    EXPECT_TRUE(overlay()->activeInHierarchy());
+    EXPECT_FALSE(eng.world().FindPath("AdNetwork/FullScreenAd/Card/ButtonClose")->activeSelf());
+    eng.Advance(3.1);
+    EXPECT_TRUE(eng.world().FindPath("AdNetwork/FullScreenAd/Card/ButtonClose")->activeSelf());
+    EXPECT_TRUE(net->Close());
+    EXPECT_FALSE(overlay()->activeInHierarchy());
+    EXPECT_EQ(interClosed, 1);
+    EXPECT_FALSE(net->IsInterstitialReady());
+}
+
+TEST_F(SimulatedAdsTest, RewardedPaysAtTheEndOnlyAndEarlyCloseNothing) {
+    eng.Advance(1.1);
+    ASSERT_TRUE(net->IsRewardedVideoAvailable());
+    net->ShowRewardedVideo();
+    eng.Advance(2);
+    net->Close();  // early
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(rewardedClosed, 1);
+    eng.Advance(1.1);
+    net->ShowRewardedVideo();
+    eng.Advance(5.1);
+    EXPECT_EQ(rewards, 1);
+    net->Close();
+    eng.Advance(1.1);
+    net->ShowRewardedVideo();
+    net->Finish();  // the driver's shortcut
+    EXPECT_EQ(rewards, 2);
+}
+
+TEST_F(SimulatedAdsTest, NoFillMeansNothingLoads) {
+    net->SetFill(false);
+    net->LoadInterstitial();
+    net->LoadBanner(platform::BannerPosition::Bottom);
+    eng.Advance(2);
+    EXPECT_FALSE(net->IsInterstitialReady());
+    EXPECT_FALSE(net->IsRewardedVideoAvailable());
+    EXPECT_EQ(bannerLoads, 0);
+    net->SetFill(true);
+    net->LoadBanner(platform::BannerPosition::Bottom);
+    eng.Advance(1.1);
+    EXPECT_EQ(bannerLoads, 1);
+    net->DisplayBanner();
+    EXPECT_TRUE(eng.world().FindPath("AdNetwork/Banner")->activeSelf());
+}
