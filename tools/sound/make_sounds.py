@@ -228,7 +228,7 @@ def write_ogg(x, rel):
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(data.tobytes())
-        subprocess.run(["oggenc", "-Q", "-q", "2", "-o", path, wav], check=True)
+        subprocess.run(["oggenc", "-Q", "-q", "2", "--serial", "20261223", "-o", path, wav], check=True)
     return path
 
 
