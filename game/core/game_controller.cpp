@@ -11,6 +11,7 @@
 #include "game/core/screen_manager.h"
 #include "game/services/ads_controller.h"
 #include "game/services/analytics_controller.h"
+#include "game/services/audio_controller.h"
 #include "game/services/remote_config_controller.h"
 #include "game/services/social_helper.h"
 #include "game/ui/dialog_manager.h"
@@ -61,6 +62,7 @@ void GameController::FillSlots() {
     DialogManager = root->GetComponentInChildren<tessaro::DialogManager>(true);
     SocialHelper = root->GetComponent<tessaro::SocialHelper>();
     ScreenManager = root->GetComponentInChildren<tessaro::ScreenManager>(true);
+    AudioController = root->GetComponentInChildren<tessaro::AudioController>(true);
     AnalyticsController = root->GetComponentInChildren<tessaro::AnalyticsController>(true);
     MaterialController = root->GetComponentInChildren<tessaro::MaterialController>(true);
     RemoteConfigController = root->GetComponentInChildren<tessaro::RemoteConfigController>(true);

@@ -11,6 +11,7 @@
 #include "game/services/notification_controller.h"
 #include "game/services/remote_config_controller.h"
 #include "game/stages/node_lookup.h"
+#include "game/stages/service_wiring.h"
 #include "game/stages/stage_paths.h"
 #include "game/ui/dialog_manager.h"
 
@@ -36,8 +37,7 @@ void WireServices(engine::SceneObject* root) {
         materials->GrayScaleMaterial = "grayscale";
         materials->NormalSpinMaterial = "normal";
     }
-    // The desktop remote-configuration fetcher and reminder store are handed to these two once
-    // they exist; without them both controllers leave things as they are.
+    // Their device services are handed to them by WireDeviceServices.
     stages::Attach<RemoteConfigController>(root, "RemoteConfigController");
     stages::Attach<NotificationController>(root, "NotificationController");
 }
@@ -52,6 +52,7 @@ engine::SceneObject* BuildGameRoot(const GameSetup& setup) {
     controller->SetSettings(setup.settings);
     WireDialogManager(root);
     WireServices(root);
+    WireDeviceServices(root, setup);
     return root;
 }
 
