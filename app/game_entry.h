@@ -11,6 +11,7 @@
 
 namespace engine {
 class Engine;
+class DriverCommands;
 }
 
 namespace tessaro {
@@ -19,6 +20,9 @@ struct GameLaunch {
     bool headless = false;
     // --settings: a settings file overriding the shipped defaults (unset: none given).
     std::optional<std::filesystem::path> settingsFile;
+    // Under --driver: the automation driver's command table, where the game may add commands of
+    // its own (engine/backend/driver/driver_commands.h); null otherwise.
+    engine::DriverCommands* driverCommands = nullptr;
 };
 
 inline constexpr const char* FIRST_STAGE = "Load";

@@ -7,6 +7,7 @@
 #include "app/game_entry.h"
 #include "app/options.h"
 #include "engine/app/engine.h"
+#include "engine/backend/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/window_backend.h"
 #include "engine/core/log.h"
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
             return Fail("--safe-area does not fit in the screen", 2);
         ho.safeArea = options->safeArea;
         engine::HeadlessBackend backend(engine, ho);
+        if (options->driver) {
+            engine::Driver driver(backend);
+            launch.driverCommands = &driver.commands();
+            StartGame(engine, launch);
+            return driver.Run(std::cin, std::cout);
+        }
         StartGame(engine, launch);
         backend.Advance(options->seconds.value_or(1.0));
         bool shot = !options->screenshot || backend.Screenshot(*options->screenshot, &error);

@@ -1,152 +1,100 @@
 #include "engine/backend/scene_view.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
-#include "engine/app/engine.h"
 #include "engine/backend/render/image_mesh.h"
 #include "engine/backend/render/renderer.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-// The outermost active canvases in tree order, then stably by sorting order.
-std::vector<Canvas*> RootCanvases(World& world) {
-    std::vector<Canvas*> canvases;
-    auto visit = [&](auto& self, SceneObject* o) -> void {
-        if (!o->activeSelf()) return;
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) {
-            canvases.push_back(c);
-            return;
-        }
-        for (auto* child : o->children()) self(self, child);
-    };
-    for (auto* root : world.roots()) visit(visit, root);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return canvases;
+std::optional<ScreenClip> ClipOf(const DrawItem& item) {
+    if (!item.clipped) return std::nullopt;
+    return ScreenClip{item.clip.x, item.clip.y, item.clip.w, item.clip.h};
 }
 
-void LayoutTree(SceneObject* o) {
-    if (auto* rt = RectTransform::Of(o)) rt->ApplyLayout();
-    for (auto* child : o->children()) LayoutTree(child);
+void DrawImage(Renderer& renderer, const DrawItem& item) {
+    ImageShape shape;
+    std::copy(std::begin(item.screenCorners), std::end(item.screenCorners), shape.corners);
+    shape.rectSize = {item.localRect.width, item.localRect.height};
+    shape.sprite = item.image->sprite().get();
+    shape.color = item.color;
+    shape.type = item.image->type();
+    shape.fillMethod = item.image->fillMethod();
+    shape.fillOrigin = item.image->fillOrigin();
+    shape.fillAmount = item.image->fillAmount();
+    shape.preserveAspect = false;  // the drawing rect already has the picture's aspect
+    DrawMesh mesh;
+    if (shape.sprite) mesh.picture = shape.sprite->file;
+    mesh.clip = ClipOf(item);
+    BuildImageMesh(shape, mesh);
+    renderer.Draw(mesh);
 }
-
-struct Corners {
-    Vector2 p[4];  // lower-left, upper-left, upper-right, lower-right
-};
-
-Corners ScreenCorners(const RectTransform& rt, float scaleFactor) {
-    Vector3 world[4];
-    rt.GetWorldCorners(world);
-    Corners c;
-    for (int i = 0; i < 4; ++i) c.p[i] = WorldToScreen(world[i], scaleFactor);
-    return c;
-}
-
-ScreenClip Bounds(const Corners& c) {
-    float x0 = c.p[0].x, x1 = x0, y0 = c.p[0].y, y1 = y0;
-    for (auto& p : c.p) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 }  // namespace
-
-void SceneView::Layout() {
-    for (auto* canvas : RootCanvases(engine_.world())) {
-        canvas->Refit();
-        LayoutTree(canvas->object());
-    }
-}
 
 const std::string& SceneView::FontFile(const std::string& font) {
     auto it = fontFiles_.find(font);
     if (it == fontFiles_.end()) {
         auto file = Resources::Find(font, {".ttf", ".otf"});
+        if (!file) Log::Warn("missing font resource '{}': its texts will not show", font);
         it = fontFiles_.emplace(font, file ? file->string() : std::string()).first;
     }
     return it->second;
 }
 
 void SceneView::Draw(Renderer& renderer) {
-    for (auto* canvas : RootCanvases(engine_.world())) {
-        float scale = canvas->scaleFactor();
-        auto visit = [&](auto& self, SceneObject* o, std::optional<ScreenClip> clip) -> void {
-            if (!o->activeSelf()) return;
-            const RectTransform* rt = RectTransform::Of(o);
-            if (rt) {
-                Vector2 size = rt->size();
-                Corners corners = ScreenCorners(*rt, scale);
-                for (auto* g : o->GetComponents<Graphic>()) {
-                    if (!g->enabled()) continue;
-                    float alpha = g->EffectiveAlpha();
-                    if (alpha <= 0) continue;
-                    if (auto* image = dynamic_cast<Image*>(g)) {
-                        ImageShape shape;
-                        std::copy(std::begin(corners.p), std::end(corners.p), shape.corners);
-                        shape.rectSize = size;
-                        shape.sprite = image->sprite().get();
-                        shape.color = WithAlpha(image->color(), alpha);
-                        shape.type = image->type();
-                        shape.fillMethod = image->fillMethod();
-                        shape.fillOrigin = image->fillOrigin();
-                        shape.fillAmount = image->fillAmount();
-                        shape.preserveAspect = image->preserveAspect();
-                        DrawMesh mesh;
-                        if (shape.sprite) mesh.picture = shape.sprite->file;
-                        mesh.clip = clip;
-                        BuildImageMesh(shape, mesh);
-                        renderer.Draw(mesh);
-                    } else if (auto* text = dynamic_cast<Text*>(g)) {
-                        const std::string& file = FontFile(text->font());
-                        if (file.empty()) continue;
-                        DrawText t;
-                        std::copy(std::begin(corners.p), std::end(corners.p), t.corners);
-                        t.rectSize = size;
-                        t.text = text->text();
-                        t.fontFile = file;
-                        t.fontSize = text->fontSize();
-                        t.alignment = text->alignment();
-                        t.color = WithAlpha(text->color(), alpha);
-                        t.outlineWidth = text->outlineWidth();
-                        t.outlineColor = text->outlineColor();
-                        t.clip = clip;
-                        renderer.Draw(t);
-                    }
-                }
-            }
-            for (auto* child : o->children()) self(self, child, clip);
-        };
-        visit(visit, canvas->object(), std::nullopt);
-    }
+    ui_.ForEachDrawable([&](const DrawItem& item) {
+        if (item.color.a <= 0) return;
+        if (item.image) {
+            DrawImage(renderer, item);
+        } else if (item.text) {
+            const std::string& file = FontFile(item.text->font());
+            if (file.empty()) return;
+            DrawText t;
+            std::copy(std::begin(item.screenCorners), std::end(item.screenCorners), t.corners);
+            t.rectSize = {item.localRect.width, item.localRect.height};
+            t.text = item.text->text();
+            t.fontFile = file;
+            t.fontSize = item.text->fontSize();
+            t.alignment = item.text->alignment();
+            t.color = item.color;
+            t.outlineWidth = item.text->outlineWidth();
+            t.outlineColor = item.text->outlineColor();
+            t.clip = ClipOf(item);
+            renderer.Draw(t);
+        }
+    });
 }
 
 std::optional<ScreenClip> SceneView::ScreenRect(const SceneObject* node) const {
     const Canvas* canvas = Canvas::RootOf(node);
     const RectTransform* rt = RectTransform::Of(node);
     if (!canvas || !rt) return std::nullopt;
-    return Bounds(ScreenCorners(*rt, canvas->scaleFactor()));
+    Vector3 world[4];
+    rt->GetWorldCorners(world);
+    Vector2 first = WorldToScreen(world[0], canvas->scaleFactor());
+    float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (auto& w : world) {
+        Vector2 p = WorldToScreen(w, canvas->scaleFactor());
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return ScreenClip{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::optional<Vector2> SceneView::ScreenCentre(const SceneObject* node) const {
-    if (auto r = ScreenRect(node)) return Vector2{r->x + r->width / 2, r->y + r->height / 2};
-    const Canvas* canvas = Canvas::RootOf(node);
-    if (!canvas) return std::nullopt;
-    return WorldToScreen(node->position(), canvas->scaleFactor());
+    Vector2 px;
+    if (!NodeScreenCenter(node, px)) return std::nullopt;
+    return px;
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
-// The scene as the backends see it: lays the UI out before drawing, turns every visible widget
-// into draw lists for the renderer, and maps nodes to screen rectangles (for the driver).
+// The scene as the backends see it: the UI runtime (canvas refit, layout, pointer events) plus
+// the step that turns each drawable into the renderer's draw lists, and the mapping of nodes to
+// screen rectangles the automation driver uses.
 #include <map>
 #include <optional>
 #include <string>
 
 #include "engine/backend/render/draw_list.h"
 #include "engine/core/math.h"
+#include "engine/ui/ui_runtime.h"
 
 namespace engine {
 
@@ -16,22 +18,26 @@ class SceneObject;
 
 class SceneView {
 public:
-    explicit SceneView(Engine& engine) : engine_(engine) {}
+    // Installs the UI runtime's input pass into the engine's frame.
+    explicit SceneView(Engine& engine) : ui_(engine) {}
 
-    // Refits the canvases to the screen and lays out every rect (the frame's render step).
-    void Layout();
+    // Pointer input in screen pixels, delivered in the next frame's input pass.
+    EventSystem& events() { return ui_.events(); }
+
+    // Refits the canvases to the screen and lays out every rect (before drawing or inspecting).
+    void Layout() { ui_.PrepareForDraw(); }
     // Draws every active canvas: by sorting order, tree order within.
     void Draw(Renderer& renderer);
 
     // The node's rect on screen (pixels, origin top-left): the bounding box of its corners;
-    // nothing when it has no rect and is in no canvas.
+    // nothing when it has no rect or is in no canvas.
     std::optional<ScreenClip> ScreenRect(const SceneObject* node) const;
-    // The point a player would tap for the node: the centre of its rect, or its position.
+    // The point a player would tap for the node: the centre of its rect; nothing outside a canvas.
     std::optional<Vector2> ScreenCentre(const SceneObject* node) const;
 
 private:
     const std::string& FontFile(const std::string& font);
-    Engine& engine_;
+    UiRuntime ui_;
     std::map<std::string, std::string> fontFiles_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace {
 
@@ -224,6 +225,24 @@ TEST_F(ScreenshotTest, TheCanvasScalerFitsTheDesignCanvasToAnotherScreen) {
     ASSERT_EQ(p->width(), 540);
     EXPECT_TRUE(PixelIs(*p, 120, 180, 255, 0, 0));
     EXPECT_TRUE(PixelIs(*p, 120 + 60, 180, 0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenshotTest, AScrollViewportClipsItsContent) {
+    auto* view = scene.Node("View", {0, 0}, {400, 400});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto* content = scene.Node("Content", {0, 0}, {400, 1200}, view);
+    content->AddComponent<Image>()->SetColor(Color::Hex(0x00ff00));
+    scroll->SetContent(RectTransform::Of(content));
+    auto p = Shoot();
+    ASSERT_TRUE(p->ok());
+    EXPECT_TRUE(PixelIs(*p, 540, 960, 0, 255, 0));
+    EXPECT_TRUE(PixelIs(*p, 540, 960 - 190, 0, 255, 0));
+    EXPECT_TRUE(PixelIs(*p, 540, 960 - 250, 0, 0, 0));  // the content goes on, clipped
+    EXPECT_TRUE(PixelIs(*p, 540, 960 + 250, 0, 0, 0));
 }
 
 }  // namespace

@@ -129,44 +129,50 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) SetPaused(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown_ || finger_ != -1)) {
+                // The release will never come to us: end the press without a click.
+                view_.events().CancelPointer();
+                mouseDown_ = false;
+                finger_ = -1;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (Vector2 p = WindowToScreen(float(e.button.x), float(e.button.y)); InsideScreen(p) && pointer_.down) {
+            if (Vector2 p = WindowToScreen(float(e.button.x), float(e.button.y)); InsideScreen(p)) {
                 mouseDown_ = true;
-                pointer_.down(p, 0);
+                view_.events().QueuePointerDown(p);
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            if (pointer_.move) pointer_.move(WindowToScreen(float(e.motion.x), float(e.motion.y)), 0);
+            view_.events().QueuePointerMove(WindowToScreen(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            if (pointer_.up) pointer_.up(WindowToScreen(float(e.button.x), float(e.button.y)), 0);
+            view_.events().QueuePointerUp(WindowToScreen(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID || !pointer_.scroll) break;
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
-            pointer_.scroll(WindowToScreen(float(mx), float(my)), {e.wheel.preciseX, e.wheel.preciseY});
+            view_.events().QueueScroll(WindowToScreen(float(mx), float(my)), {e.wheel.preciseX, e.wheel.preciseY});
             break;
         }
         case SDL_FINGERDOWN:
             if (finger_ != -1 || mouseDown_) break;
-            if (Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y); InsideScreen(p) && pointer_.down) {
+            if (Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y); InsideScreen(p)) {
                 finger_ = e.tfinger.fingerId;
-                pointer_.down(p, 0);
+                view_.events().QueuePointerDown(p);
             }
             break;
         case SDL_FINGERMOTION:
-            if (e.tfinger.fingerId == finger_ && pointer_.move) pointer_.move(TouchToScreen(e.tfinger.x, e.tfinger.y), 0);
+            if (e.tfinger.fingerId == finger_) view_.events().QueuePointerMove(TouchToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (e.tfinger.fingerId != finger_) break;
             finger_ = -1;
-            if (pointer_.up) pointer_.up(TouchToScreen(e.tfinger.x, e.tfinger.y), 0);
+            view_.events().QueuePointerUp(TouchToScreen(e.tfinger.x, e.tfinger.y));
             break;
         default:
             break;

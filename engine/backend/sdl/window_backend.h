@@ -29,13 +29,6 @@ struct WindowOptions {
     double maxSeconds = 0;  // stop after this much real time (smoke tests); 0: until closed
 };
 
-// Pointer input as the backend delivers it, in screen pixels (origin top-left of the game's
-// screen, y down). The UI's event system is plugged in here.
-struct PointerSink {
-    std::function<void(Vector2, int)> down, move, up;
-    std::function<void(Vector2, Vector2)> scroll;
-};
-
 class WindowBackend {
 public:
     // Null, with the reason in *error, when no window can be opened.
@@ -51,7 +44,6 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
     SceneView& view() { return view_; }
-    void SetPointerSink(PointerSink sink) { pointer_ = std::move(sink); }
 
     static constexpr int kDefaultFrameRate = 60;
 
@@ -69,7 +61,6 @@ private:
     Engine& engine_;
     WindowOptions options_;
     SceneView view_;
-    PointerSink pointer_;
     std::unique_ptr<SdlLibraries> sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
