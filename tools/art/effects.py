@@ -76,8 +76,23 @@ def burst_frame(k):
     return img
 
 
+def glint(w=90, h=180):
+    """A slanted soft white streak for a glint sweeping across a button."""
+    img = A.new(w, h)
+    m = A.mask_polygon(w, h, [(w * 0.45, 0), (w, 0), (w * 0.55, h), (0, h)])
+    # brightest along the middle of the band, fading to its edges
+    across = Image.linear_gradient("L").rotate(90).resize((w, h))
+    ridge = across.point(lambda v: int(255 * max(0.0, 1 - abs(v - 127.5) / 127.5) ** 1.5))
+    m = A.mask_mul(m.filter(ImageFilter.GaussianBlur(4)), ridge)
+    thin = A.mask_polygon(w, h, [(w * 0.62, 0), (w * 0.76, 0), (w * 0.31, h), (w * 0.17, h)])
+    m = A.mask_add(m.point(lambda v: int(v * 0.55)), thin.filter(ImageFilter.GaussianBlur(2)).point(lambda v: int(v * 0.7)))
+    A.fill_mask(img, m, (255, 255, 255))
+    return img
+
+
 def build():
-    out = [A.save(sparkle(), "Sprites/Effects/Sparkle"), A.save(ring(), "Sprites/Effects/Ring")]
+    out = [A.save(sparkle(), "Sprites/Effects/Sparkle"), A.save(ring(), "Sprites/Effects/Ring"),
+           A.save(glint(), "Sprites/Effects/Glint")]
     for i, col in enumerate(CONFETTI_COLOURS):
         out.append(A.save(confetti(col), "Sprites/Effects/Confetti%d" % i))
     for k in range(BURST_FRAMES):
@@ -86,6 +101,6 @@ def build():
 
 
 def paths():
-    return (["Sprites/Effects/Sparkle", "Sprites/Effects/Ring"]
+    return (["Sprites/Effects/Sparkle", "Sprites/Effects/Ring", "Sprites/Effects/Glint"]
             + ["Sprites/Effects/Confetti%d" % i for i in range(6)]
             + ["Sprites/Effects/Burst%d" % k for k in range(BURST_FRAMES)])
