@@ -12,9 +12,6 @@
 // stretches over it (anchors (0,0)-(1,1)); it is re-anchored to the screen's safe area, so
 // put below it what must stay clear of notches and system bars (buttons, texts), and keep
 // full-screen backgrounds outside it. The panel is fitted when the canvas's helper starts.
-//
-// AdditionButton plays its sound through AudioController::PlayOneShot: a program linking
-// DecorateButtons needs the audio controller's definitions too (FitCanvas does not).
 #include <string>
 
 #include "game/effects/addition_button.h"
