@@ -204,7 +204,14 @@ def save(img, rel, quantize=False):
     path = os.path.join(ASSETS, rel + ".png")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if quantize:
-        img.quantize(colors=256, method=Image.FASTOCTREE, dither=Image.FLOYDSTEINBERG).save(path, optimize=True)
+        q = img.quantize(colors=256, method=Image.FASTOCTREE, dither=Image.FLOYDSTEINBERG)
+        if q.palette.mode == "RGBA":
+            # the quantizer leaves opaque colours at alpha 253-254 and clear ones at 1-3: snap them
+            pal = q.getpalette("RGBA")
+            for i in range(3, len(pal), 4):
+                pal[i] = 255 if pal[i] >= 248 else (0 if pal[i] <= 4 else pal[i])
+            q.putpalette(pal, "RGBA")
+        q.save(path, optimize=True)
     else:
         img.save(path, optimize=True)
     return path

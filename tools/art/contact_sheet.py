@@ -19,6 +19,17 @@ def checker(w, h, a=(210, 210, 215), b=(240, 240, 244), cell=16):
     return img
 
 
+def tile_from_files(theme, index, dim=False):
+    """A tile composed from the committed pictures, the way the tile template stacks them."""
+    face = Image.open(os.path.join(A.ASSETS, tiles.face_path(theme) + ".png")).convert("RGBA")
+    icon = Image.open(os.path.join(A.ASSETS, tiles.icon_path(theme, index) + ".png")).convert("RGBA")
+    icon = icon.resize((84, 84), Image.LANCZOS)
+    A.paste_center(face, icon, tiles.TILE / 2, (tiles.TILE - tiles.DEPTH) / 2)
+    if dim:
+        face.alpha_composite(Image.open(os.path.join(A.ASSETS, "Sprites/Tiles/Dim.png")).convert("RGBA"))
+    return face
+
+
 def theme_sheet(theme):
     cols, rows, step = 8, 5, 124
     bg = A.vgradient(cols * step + 40, rows * step + 110, *THEMES[theme]["bg"])
@@ -26,7 +37,7 @@ def theme_sheet(theme):
     d.text((20, 18), "%d  %s" % (theme, THEMES[theme]["name"]), font=A.font(40), fill=(255, 255, 255))
     for i in range(40):
         x, y = 20 + (i % cols) * step, 80 + (i // cols) * step
-        bg.alpha_composite(tiles.tile_preview(theme, i, dim=(i == 39)), (x, y))
+        bg.alpha_composite(tile_from_files(theme, i, dim=(i == 39)), (x, y))
         d.text((x + 4, y + 2), str(i), font=A.font(16), fill=(60, 60, 60))
     return bg
 
