@@ -67,7 +67,7 @@ void DesktopSocialSdk::LogAppEvent(const std::string& name, std::optional<float>
     if (valueToSum) rec["valueToSum"] = *valueToSum;
     if (params) {
         nlohmann::json p = nlohmann::json::object();
-        for (auto& [k, v] : *params) std::visit([&](auto&& x) { p[k] = x; }, v);
+        for (const auto& entry : *params) std::visit([&](auto&& x) { p[entry.first] = x; }, entry.second);
         rec["params"] = p;
     }
     log_.Append(rec);

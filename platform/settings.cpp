@@ -147,6 +147,9 @@ bool ApplySettingsText(std::string_view text, const std::string& source, Setting
     } catch (const json::parse_error& error) {
         apply.Problem("malformed JSON, " + DescribeParseError(error) + "; the whole file is ignored");
         return false;
+    } catch (const json::exception&) {
+        apply.Problem("malformed JSON, a number is out of range; the whole file is ignored");
+        return false;
     }
     if (!document.is_object()) {
         apply.Problem(std::string("is not a JSON object (it is ") + document.type_name() + "); the whole file is ignored");

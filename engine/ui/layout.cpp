@@ -147,6 +147,9 @@ SceneObject* BuildLayoutText(std::string_view text, const std::string& name, Sce
         // Keep the parser's own explanation, without its exception prefix and position.
         if (auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
         return Fail(name, name + ": bad JSON at " + Where(text, e.byte) + ": " + what, error);
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for any numeric type (e.g. 1e999).
+        return Fail(name, name + ": bad JSON: a number is out of range", error);
     }
     return BuildLayout(doc, name, parent, error);
 }

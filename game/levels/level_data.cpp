@@ -91,6 +91,9 @@ std::optional<json> ParseJson(std::string_view text, DataProblems& problems) {
         DataProblem p{"", "JSON syntax: " + SyntaxExplanation(e)};
         LineAndColumn(text, e.byte, p.line, p.column);
         problems.push_back(std::move(p));
+    } catch (const json::exception&) {
+        // A number too large for any numeric type (e.g. 1e999) is the only other parse failure.
+        problems.push_back(DataProblem{"", "JSON syntax: a number is out of range"});
     }
     return std::nullopt;
 }
