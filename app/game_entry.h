@@ -2,10 +2,11 @@
 // How the program starts the game: RegisterGame registers every stage and template with the
 // engine; the program then loads FIRST_STAGE and runs frames.
 //
-// The game provides RegisterGame in game/stages/game_entry.cpp. While that file does not exist,
-// app/CMakeLists.txt leaves TESSARO_HAS_GAME undefined and the program registers its own small
-// test scene under the same first stage name instead (app/demo_scene.cpp), so the window, the
-// headless screenshots and the automation driver have something to show.
+// RegisterGame (app/game_entry.cpp) reads the settings in their layers and hands them to the
+// game's tessaro::RegisterGameStages (game/stages/game_stages.h). app/CMakeLists.txt defines
+// TESSARO_HAS_GAME when that header exists; without it the program registers its own small test
+// scene under the same first stage name (app/demo_scene.cpp), so the window, the headless
+// screenshots and the automation driver always have something to show.
 #include <filesystem>
 #include <optional>
 

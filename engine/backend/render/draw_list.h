@@ -21,11 +21,21 @@ struct DrawVertex {
     Vector2 uv;        // picture pixels, origin bottom-left (ignored without a picture)
 };
 
-// Triangles of one picture (or of plain colour when `picture` is empty).
+// A rectangle of the picture (picture pixels, origin bottom-left) mapped onto four screen
+// corners: lower-left, upper-left, upper-right, lower-right. The corners of a widget form a
+// rectangle, possibly rotated or mirrored; anything else is drawn as two triangles.
+struct DrawQuad {
+    Vector2 corners[4];
+    Rect uv;
+    Color color;
+};
+
+// Quads and triangles of one picture (or of plain colour when `picture` is empty).
 struct DrawMesh {
     std::string picture;  // file on disk
+    std::vector<DrawQuad> quads;
     std::vector<DrawVertex> vertices;
-    std::vector<int> indices;  // three per triangle
+    std::vector<int> indices;  // three per triangle, into vertices
     std::optional<ScreenClip> clip;
 };
 

@@ -27,17 +27,11 @@ struct Patch {
 
 void AddQuad(DrawMesh& mesh, const RectMap& map, const Patch& p, Color color) {
     if (p.local.width <= 0 || p.local.height <= 0) return;
-    int base = int(mesh.vertices.size());
-    auto vertex = [&](float fx, float fy) {
-        Vector2 local{p.local.x + p.local.width * fx, p.local.y + p.local.height * fy};
-        Vector2 uv{p.uv.x + p.uv.width * fx, p.uv.y + p.uv.height * fy};
-        mesh.vertices.push_back({map(local), color, uv});
-    };
-    vertex(0, 0);
-    vertex(0, 1);
-    vertex(1, 1);
-    vertex(1, 0);
-    for (int i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(base + i);
+    const Rect& l = p.local;
+    mesh.quads.push_back({{map({l.x, l.y}), map({l.x, l.y + l.height}), map({l.x + l.width, l.y + l.height}),
+                           map({l.x + l.width, l.y})},
+                          p.uv,
+                          color});
 }
 
 Rect SpriteRegion(const SpriteData* s) {

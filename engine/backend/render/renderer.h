@@ -3,6 +3,7 @@
 // surface (headless screenshots), so both show the same picture. The game's screen is a
 // rectangle of the render target; around it are letterbox bars.
 #include <cstdint>
+#include <vector>
 
 #include <SDL.h>
 
@@ -34,12 +35,18 @@ public:
 
 private:
     void SetClip(const std::optional<ScreenClip>& clip);
+    SDL_Texture* White();  // a 1 x 1 white picture for plain colour
+    void Quad(SDL_Texture* texture, float texW, float texH, const Vector2 (&corners)[4], const Rect& uv, Color color);
+    void Triangles(SDL_Texture* texture, float texW, float texH, const std::vector<SDL_Vertex>& vertices,
+                   const int* indices, std::size_t indexCount);
 
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
     TextureCache pictures_;
     TextCache texts_;
+    TexturePtr white_;
     SDL_Rect screen_{};
+    std::optional<ScreenClip> clip_;
     std::uint64_t triangles_ = 0;
 };
 
