@@ -1,0 +1,107 @@
+#include "game/board/game_layer.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "game/board/play_controller.h"
+#include "game/board/tile_item.h"
+
+namespace tessaro {
+namespace {
+
+constexpr float ENTRANCE_DELAY = 0.1f;
+constexpr float FIRST_TILE_FLIGHT = 0.5f;
+constexpr float FLIGHT_BASE = 0.3f;
+constexpr float FLIGHT_SPREAD = 0.2f;
+
+// Board order: x ascending, then y descending.
+bool InMapOrder(const Vector3Int& a, const Vector3Int& b) {
+    if (a.x != b.x) return a.x < b.x;
+    return a.y > b.y;
+}
+
+}  // namespace
+
+engine::Vector3 GameLayer::RestingPlace(Vector3Int tilePosition, Vector3Int layerPosition) const {
+    const float gx = float(tilePosition.x) / 100.0f + float(layerPosition.x) / 100.0f;
+    const float gy = float(tilePosition.y) / 100.0f + float(layerPosition.y) / 100.0f;
+    return {gx * _cellW, gy * _cellH - _cellH, 0};
+}
+
+void GameLayer::SetTiles(const LayerInfo& layerInfo, tessaro::PlayController* playController,
+                         const std::vector<std::int32_t>& listTiles) {
+    Id = layerInfo.LayerId;
+    for (std::size_t id = 0; id < layerInfo.TilePosition.size(); ++id) {
+        if (id >= listTiles.size()) {
+            // The dealing gives one picture per position; a short list leaves the rest unbuilt.
+            engine::Log::Error("layer {}: {} pictures for {} tiles", Id, listTiles.size(),
+                               layerInfo.TilePosition.size());
+            break;
+        }
+        const Vector3Int position = layerInfo.TilePosition[id];
+        engine::SceneObject* o = engine::Resources::Instantiate(GoGameTile, object());
+        TileItem* tile = o ? o->GetComponent<TileItem>() : nullptr;
+        if (!tile) {
+            engine::Log::Error("{}: the tile template has no TileItem", GoGameTile);
+            if (o) engine::Destroy(o);
+            return;
+        }
+        o->SetAsLastSibling();
+        tile->TilePosision = position;
+        const engine::Vector3 rest = RestingPlace(position, layerInfo.LayerPosition);
+        o->SetLocalPosition(rest);
+        tile->SetInfo(int(id), layerInfo.LayerId, listTiles[id], playController, this);
+        FlyIn(tile, rest, playController);
+        ListTile.emplace_back(tile);
+    }
+}
+
+void GameLayer::FlyIn(TileItem* tile, engine::Vector3 restingPlace, tessaro::PlayController* playController) {
+    const float r = engine::Random::Range(0.0f, FLIGHT_SPREAD);
+    const float d = tile->Id == 0 ? FIRST_TILE_FLIGHT : r + FLIGHT_BASE;
+    engine::SceneObject* o = tile->object();
+    o->SetLocalPosition({0, 0, 0});
+    o->SetLocalEulerAngles({0, 0, 0});
+    // The move is made first so that it has finished when the turn's completion looks at the board.
+    engine::tween::LocalMove(o, restingPlace, d)->SetDelay(ENTRANCE_DELAY)->SetEase(engine::Ease::Linear);
+    engine::Ref<engine::SceneObject> ref(o);
+    engine::Ref<tessaro::PlayController> controller(playController);
+    const bool first = tile->Id == 0;
+    engine::tween::LocalRotate(o, {0, 0, 360}, d, engine::RotateMode::FastBeyond360)
+        ->SetDelay(ENTRANCE_DELAY)
+        ->SetEase(engine::Ease::Linear)
+        ->OnComplete([ref, controller, first] {
+            if (ref) ref->SetLocalEulerAngles({0, 0, 0});
+            // The first tile of a layer flies longest: the layer has come to rest.
+            if (first && controller) controller->CheckPickable();
+        });
+}
+
+void GameLayer::ResortTile() {
+    std::vector<Vector3Int> positions;
+    for (const auto& t : ListTile)
+        if (t && !t->Picked) positions.push_back(t->TilePosision);
+    std::stable_sort(positions.begin(), positions.end(), InMapOrder);
+    for (const auto& p : positions) {
+        for (const auto& t : ListTile) {
+            if (t && !t->Picked && t->TilePosision == p) {
+                t->object()->SetAsLastSibling();
+                break;
+            }
+        }
+    }
+}
+
+void GameLayer::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["Id"] = Id;
+    out["tiles"] = ListTile.size();
+}
+
+}  // namespace tessaro

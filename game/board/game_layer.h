@@ -1,0 +1,44 @@
+#pragma once
+// One layer of the board: its tiles, built from the layer's map positions. All layers share one
+// origin; a tile's resting place is its map position plus the layer's offset, in 116-unit cells.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "game/levels/level_info.h"
+
+namespace tessaro {
+
+class TileItem;
+class PlayController;
+
+class GameLayer : public engine::Component {
+public:
+    static constexpr float CELL_SIZE = 116;
+
+    std::int32_t Id = 0;  // the layer's LayerId
+    std::vector<engine::Ref<TileItem>> ListTile;
+    std::string GoGameTile = "Layouts/Templates/GameTile";  // the tile template
+
+    // Creates the layer's tiles, one picture index per map position, and flies them in.
+    void SetTiles(const LayerInfo& layerInfo, tessaro::PlayController* playController,
+                  const std::vector<std::int32_t>& listTiles);
+    // Puts the layer's board tiles back in map order among the layer's children.
+    void ResortTile();
+
+    // Where a map position rests inside the layer (local position).
+    engine::Vector3 RestingPlace(Vector3Int tilePosition, Vector3Int layerPosition) const;
+
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    void FlyIn(TileItem* tile, engine::Vector3 restingPlace, tessaro::PlayController* playController);
+
+    float _cellW = CELL_SIZE;
+    float _cellH = CELL_SIZE;
+};
+
+}  // namespace tessaro

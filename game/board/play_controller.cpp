@@ -1,0 +1,120 @@
+#include "game/board/play_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "game/board/game_layer.h"
+#include "game/board/hand.h"
+#include "game/board/tile_item.h"
+#include "game/core/game_controller.h"
+#include "game/core/preference.h"
+#include "game/levels/first_level.h"
+#include "game/levels/level_controller.h"
+#include "game/services/ads_controller.h"
+#include "game/ui/ui_play.h"
+
+namespace tessaro {
+namespace {
+
+void SetShown(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void PlayController::Start() { StartGame(); }
+
+void PlayController::StartGame() {
+    ResetGame();
+    MGameStatus = GameStatus::PLAYING;
+    if (LevelController) SetLevelInfo(LevelController->LoadLevel(Preference::Instance().DataGame.CurrentLevel));
+    CheckPickable();
+    if (auto* ads = GameController::AdsController) ads->SetBannerShow(true);
+    const bool tutDone = Preference::Instance().DataGame.TutDone;
+    ShowBoosters(tutDone);
+    SetShown(TextTut.get(), !tutDone);
+    RefreshTheme();
+}
+
+void PlayController::ResetGame() {
+    for (auto& layer : GameLayers)
+        if (layer) engine::Destroy(layer->object());
+    for (auto& tile : ListPickTiles)
+        if (tile) engine::Destroy(tile->object());
+    GameLayers.clear();
+    ListPickTiles.clear();
+    ListPickTilesO.clear();
+    if (UiPlay) UiPlay->ResetGame();
+    NumRevive = 0;
+    CompleteTile = 0;
+    if (Hand) SetShown(Hand->object(), false);
+    SetShown(TextTut.get(), false);
+}
+
+void PlayController::SetLevelInfo(LevelInfo levelInfo) {
+    std::vector<std::int32_t> list = LevelController ? LevelController->RandomListTile(levelInfo)
+                                                     : std::vector<std::int32_t>{};
+    if (levelInfo.Level == 0) list.assign(FIRST_LEVEL_PICTURES.begin(), FIRST_LEVEL_PICTURES.end());
+    std::size_t index = 0;
+    for (const LayerInfo& layerInfo : levelInfo.LayerInfos) {
+        engine::SceneObject* o = engine::Resources::Instantiate(GoGameLayer, GameBoard.get());
+        GameLayer* layer = o ? o->GetComponent<GameLayer>() : nullptr;
+        if (!layer) {
+            engine::Log::Error("{}: the layer template has no GameLayer", GoGameLayer);
+            if (o) engine::Destroy(o);
+            break;
+        }
+        o->SetAsLastSibling();
+        const std::size_t n = layerInfo.TilePosition.size();
+        const std::size_t begin = std::min(index, list.size());
+        const std::size_t end = std::min(index + n, list.size());
+        layer->SetTiles(layerInfo, this, std::vector<std::int32_t>(list.begin() + long(begin), list.begin() + long(end)));
+        GameLayers.emplace_back(layer);
+        index += n;
+    }
+    if (!Preference::Instance().DataGame.TutDone) {
+        TileItem* first = GetAvailTutTile();
+        if (!first) {
+            // Nothing to point at: the tutorial cannot be played on this board.
+            EndTutorial();
+            return;
+        }
+        if (Hand) {
+            SetShown(Hand->object(), true);
+            Hand->ResetHand();
+            Hand->object()->SetPosition(first->OrigilPosition);
+            Hand->StartClick();
+        }
+    }
+}
+
+void PlayController::RefreshTheme() {
+    const int theme = Preference::Instance().DataGame.CurrentTheme;
+    if (ImageBackground && theme >= 0 && std::size_t(theme) < SpritesBackground.size())
+        ImageBackground->SetSprite(SpritesBackground[std::size_t(theme)]);
+    for (auto& layer : GameLayers) {
+        if (!layer) continue;
+        for (auto& tile : layer->ListTile)
+            if (tile) tile->RefreshTheme();
+    }
+}
+
+void PlayController::ShowBoosters(bool show) {
+    if (!UiPlay) return;
+    for (auto* button : {UiPlay->ButtonHelp.get(), UiPlay->ButtonRedo.get(), UiPlay->ButtonRefresh.get()})
+        if (button) button->object()->SetActive(show);
+}
+
+void PlayController::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["MGameStatus"] = int(MGameStatus);
+    out["layers"] = GameLayers.size();
+    out["tray"] = ListPickTiles.size();
+    out["TotalTile"] = TotalTile;
+    out["CompleteTile"] = CompleteTile;
+    out["NumRevive"] = NumRevive;
+}
+
+}  // namespace tessaro

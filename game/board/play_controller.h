@@ -1,0 +1,104 @@
+#pragma once
+// The Play stage's controller: owns the board of the game in progress (layers of tiles), the
+// pick tray, and the rules of a game: free tiles, matching, win and loss, boosters, revive and
+// the first-level tutorial. One instance serves every game played on the stage.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
+#include "game/core/stage_controller.h"
+#include "game/levels/level_info.h"
+#include "game/levels/tile_tally.h"
+
+namespace tessaro {
+
+class LevelController;
+class UiPlay;
+class GameLayer;
+class TileItem;
+class Hand;
+
+// TotalTile (the number of tiles of the level) comes from TileTally: the level reader counts it.
+class PlayController : public StageController, public TileTally {
+public:
+    enum class GameStatus : std::int32_t { PLAYING = 0, GAMEOVER = 1, WAITING = 2 };
+
+    static constexpr int MAX_PICK_TILES = 7;
+    static constexpr float TRAY_SLOT_Y = 9.5f;
+    static constexpr float TRAY_MOVE_TIME = 0.25f;
+    static constexpr float OVERLAP_DISTANCE = 100;
+
+    engine::Ref<engine::Image> ImageBackground;
+    std::vector<engine::Sprite> SpritesBackground;  // one per theme
+    engine::Ref<tessaro::LevelController> LevelController;
+    engine::Ref<tessaro::UiPlay> UiPlay;
+    std::vector<engine::Ref<GameLayer>> GameLayers;  // bottom layer first
+    std::string GoGameLayer = "Layouts/Templates/GameLayer";
+    engine::Ref<engine::SceneObject> GameBoard;    // parent of the layers
+    engine::Ref<engine::SceneObject> PickedBoard;  // parent of the tray's tiles
+    std::vector<engine::Ref<TileItem>> ListPickTiles;   // the tray in slot order
+    std::vector<engine::Ref<TileItem>> ListPickTilesO;  // the tray in pick order
+    std::string WinEffect = "Layouts/Templates/WinEffect";
+    std::int32_t NumRevive = 0;  // revives used in this game
+    std::int32_t CompleteTile = 0;
+    engine::Ref<tessaro::Hand> Hand;
+    engine::Ref<engine::SceneObject> TextTut;
+    GameStatus MGameStatus = GameStatus::PLAYING;
+
+    // --- a game ---
+    void StartGame();
+    void ResetGame();
+    void SetLevelInfo(LevelInfo levelInfo);
+    void RefreshTheme();
+
+    // --- free tiles ---
+    void CheckPickable();
+    bool OverLap(const TileItem* tileItem1, const TileItem* tileItem2) const;
+    // Every board tile (not in the tray), covered or not, layer by layer from the bottom.
+    std::vector<TileItem*> GetAllFreePickTile() const;
+
+    // --- tray, matching, win and loss ---
+    void PickTile(TileItem* tileItem);
+    void RePosListPick(float delay);
+    void CheckListPick();
+    void CheckGameWin();
+    engine::Routine _Win();
+    static engine::Vector3 TraySlot(int slot);
+
+    // --- boosters and revive ---
+    void Undo();
+    void _Undo();
+    void RefreshBoard();
+    void Help();
+    // The rewarded video of the lose panel has paid out: three tiles back, reshuffle, play on.
+    void Revive();
+
+    // --- tutorial ---
+    TileItem* GetAvailTutTile() const;
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+
+private:
+    void TutorialStep();
+    void EndTutorial();
+    void CheckPickableNormal();
+    void CheckPickableTutorial();
+    void UndoLastPick();
+    void OpenFreeGift();
+    void ShowBoosters(bool show);
+    void SpawnWinEffect(engine::Vector3 worldPosition);
+    void CheckPickableAtEndOfFrame();
+    engine::Routine RecheckAtEndOfFrame();
+
+    bool _recheckQueued = false;
+};
+
+}  // namespace tessaro

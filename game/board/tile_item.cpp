@@ -1,0 +1,100 @@
+#include "game/board/tile_item.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
+#include "game/board/game_layer.h"
+#include "game/board/play_controller.h"
+#include "game/core/preference.h"
+
+namespace tessaro {
+
+void TileItem::Start() {
+    if (Button) Button->onClick.AddListener([self = engine::Ref<TileItem>(this)] {
+        if (self) self->OnClick();
+    });
+}
+
+void TileItem::OnClick() {
+    // A tap on a tile in the tray does nothing.
+    if (Picked || !PlayController) return;
+    PlayController->PickTile(this);
+}
+
+void TileItem::SetInfo(int id, int layer, int idIcon, tessaro::PlayController* playController,
+                       tessaro::GameLayer* gameLayer) {
+    Id = id;
+    IconId = idIcon;
+    LayerId = layer;
+    // The theme-0 picture; the chosen theme follows when the game has been built.
+    ShowIcon(SpritesIcon);
+    OrigilPosition = object()->position();
+    PlayController = playController;
+    Picked = false;
+    SetPickable(true);
+    GameLayer = gameLayer;
+}
+
+void TileItem::SetIdIcon(int idIcon) {
+    IconId = idIcon;
+    ShowIcon(SpritesIcon);
+    RefreshTheme();
+}
+
+const std::vector<engine::Sprite>* TileItem::IconSetOfTheme(int theme) const {
+    switch (theme) {
+        case 0: return &SpritesIcon;
+        case 1: return &SpritesIcon2;
+        case 2: return &SpritesIcon3;
+        case 3: return &SpritesIcon4;
+        case 4: return &SpritesIcon5;
+        case 5: return &SpritesIcon6;
+        default: return nullptr;
+    }
+}
+
+void TileItem::RefreshTheme() {
+    const int theme = Preference::Instance().DataGame.CurrentTheme;
+    if (ImageTileBackground && theme >= 0 && std::size_t(theme) < TileBackgrounds.size())
+        ImageTileBackground->SetSprite(TileBackgrounds[std::size_t(theme)]);
+    // Any other theme number leaves the picture as it is.
+    if (const auto* set = IconSetOfTheme(theme)) ShowIcon(*set);
+}
+
+void TileItem::ShowIcon(const std::vector<engine::Sprite>& set) {
+    if (ImageIcon && IconId >= 0 && std::size_t(IconId) < set.size()) ImageIcon->SetSprite(set[std::size_t(IconId)]);
+}
+
+void TileItem::SetPickable(bool isPickable) {
+    if (Button) Button->SetInteractable(isPickable);
+    if (ImageBlur) ImageBlur->object()->SetActive(!isPickable);
+}
+
+void TileItem::Undo() {
+    // A board tile again from this moment on.
+    Picked = false;
+    engine::SceneObject* o = object();
+    engine::tween::Kill(o);
+    engine::Ref<TileItem> self(this);
+    engine::tween::Move(o, OrigilPosition, 0.25f)->OnComplete([self] {
+        if (!self) return;
+        if (self->PlayController) self->PlayController->CheckPickable();
+        if (self->GameLayer) self->GameLayer->ResortTile();
+    });
+    // Drawn above the layer's other tiles until the landing puts it back in map order.
+    if (GameLayer) o->SetParent(GameLayer->object(), true);
+}
+
+void TileItem::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["Id"] = Id;
+    out["IconId"] = IconId;
+    out["LayerId"] = LayerId;
+    out["Picked"] = Picked;
+    out["pickable"] = Button && Button->interactable();
+    out["TilePosision"] = {TilePosision.x, TilePosision.y, TilePosision.z};
+    out["OrigilPosition"] = {OrigilPosition.x, OrigilPosition.y, OrigilPosition.z};
+}
+
+}  // namespace tessaro

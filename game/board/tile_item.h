@@ -1,0 +1,60 @@
+#pragma once
+// One tile of the board: its place in the map, its picture, and the widgets that show it. A tile
+// stays in its layer's list from creation until it is cleared in a triple, also while it sits in
+// the tray (then `Picked` is true and its object hangs under the tray).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
+#include "game/levels/level_info.h"
+
+namespace tessaro {
+
+class PlayController;
+class GameLayer;
+
+class TileItem : public engine::Component {
+public:
+    engine::Ref<tessaro::PlayController> PlayController;
+    engine::Vector3 OrigilPosition;  // world position of the resting place on the board
+    std::int32_t Id = 0;             // index in the layer's list at creation
+    std::int32_t IconId = 0;         // tiles with equal pictures form triples
+    engine::Ref<engine::Image> ImageIcon;
+    engine::Ref<engine::Image> ImageTileBackground;
+    engine::Ref<engine::Button> Button;
+    // One picture set per theme, each indexed by IconId.
+    std::vector<engine::Sprite> SpritesIcon, SpritesIcon2, SpritesIcon3, SpritesIcon4, SpritesIcon5, SpritesIcon6;
+    std::vector<engine::Sprite> TileBackgrounds;  // the face per theme
+    std::int32_t LayerId = 0;
+    bool Picked = false;
+    engine::Ref<engine::Image> ImageBlur;  // dims the tile while it is covered
+    engine::Ref<tessaro::GameLayer> GameLayer;
+    Vector3Int TilePosision;  // exactly as the map lists it, without the layer's offset
+
+    void SetInfo(int id, int layer, int idIcon, tessaro::PlayController* playController,
+                 tessaro::GameLayer* gameLayer);
+    void SetIdIcon(int idIcon);
+    void RefreshTheme();
+    void SetPickable(bool isPickable);
+    // Flies back to the resting place on the board (the Undo booster and the revive).
+    void Undo();
+
+    // The picture set of a theme; null for a theme number that has none.
+    const std::vector<engine::Sprite>* IconSetOfTheme(int theme) const;
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+
+private:
+    void OnClick();
+    void ShowIcon(const std::vector<engine::Sprite>& set);
+};
+
+}  // namespace tessaro

@@ -1,0 +1,72 @@
+#include "game/ui/ui_play.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/tween/tween.h"
+#include "game/board/play_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/preference.h"
+#include "game/ui/dialog_manager.h"
+
+namespace tessaro {
+namespace {
+
+template <class Dialog>
+void BindDialog(engine::Button* button, Dialog* dialog) {
+    if (!button || !dialog) return;
+    button->onClick.AddListener([ref = engine::Ref<Dialog>(dialog)] {
+        if (ref) ref->Show();
+    });
+}
+
+void ShowCount(engine::Text* text, int count) {
+    if (!text) return;
+    std::string shown = std::to_string(count);
+    if (text->text() != shown) text->SetText(std::move(shown));
+}
+
+}  // namespace
+
+void UiPlay::Start() {
+    // The dialogs are fetched once, here, so they exist from the first frame of play.
+    if (auto* dialogs = GameController::DialogManager) {
+        BindDialog(ButtonPause.get(), dialogs->DialogPause());
+        BindDialog(ButtonGift.get(), dialogs->DialogFreeGift());
+    }
+    engine::Ref<tessaro::PlayController> board = PlayController;
+    if (ButtonRedo) ButtonRedo->onClick.AddListener([board] { if (board) board->Undo(); });
+    if (ButtonHelp) ButtonHelp->onClick.AddListener([board] { if (board) board->Help(); });
+    if (ButtonRefresh) ButtonRefresh->onClick.AddListener([board] { if (board) board->RefreshBoard(); });
+}
+
+void UiPlay::Update() {
+    const auto& data = Preference::Instance().DataGame;
+    ShowCount(TextRedo.get(), data.NumUndo);
+    ShowCount(TextHelp.get(), data.NumHelp);
+    ShowCount(TextRefresh.get(), data.NumRefresh);
+}
+
+void UiPlay::ResetGame() {
+    if (TextLevel) TextLevel->SetText("Level " + std::to_string(Preference::Instance().DataGame.CurrentLevel + 1));
+    SetProgress(0);
+}
+
+void UiPlay::SetProgress(float progress) {
+    if (ImageProgress) {
+        engine::Ref<engine::Image> bar = ImageProgress;
+        engine::tween::Float(ImageProgress.get(), [bar] { return bar ? bar->fillAmount() : 0.0f; },
+                             [bar](float f) { if (bar) bar->SetFillAmount(f); }, progress, PROGRESS_TIME);
+    }
+    for (std::size_t i = 0; i < 3 && i < ImageStars.size(); ++i)
+        if (ImageStars[i]) ImageStars[i]->SetSprite(progress >= STAR_THRESHOLDS[i] ? SpStarY : SpStarW);
+}
+
+void UiPlay::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["TextLevel"] = TextLevel ? TextLevel->text() : "";
+    out["progress"] = ImageProgress ? ImageProgress->fillAmount() : 0.0f;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,51 @@
+#include "game/ui/win.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "game/board/play_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/preference.h"
+#include "game/levels/level_controller.h"
+#include "game/services/ads_controller.h"
+#include "game/ui/win_lose_opening.h"
+
+namespace tessaro {
+
+void Win::Awake() {
+    if (BackgroundBlur) _blurColor = BackgroundBlur->color();
+}
+
+void Win::Start() {
+    if (ButtonNext) ButtonNext->onClick.AddListener([self = engine::Ref<Win>(this)] {
+        if (self) self->OnNext();
+    });
+}
+
+void Win::Show() {
+    object()->SetActive(true);
+    OpenResultPanel(BackgroundBlur.get(), _blurColor, Group.get(), OPEN_TIME);
+    auto& data = Preference::Instance().DataGame;
+    if (data.CurrentLevel >= data.UnlockLevel)
+        data.UnlockLevel = std::min(data.CurrentLevel + 1, LevelController::MAX_LEVEL);
+}
+
+void Win::Hide() { object()->SetActive(false); }
+
+void Win::OnNext() {
+    Hide();
+    auto& data = Preference::Instance().DataGame;
+    // No interstitial after the first two levels.
+    if (data.CurrentLevel > 1)
+        if (auto* ads = GameController::AdsController) ads->ShowInterstitial();
+    data.CurrentLevel = std::min(data.CurrentLevel + 1, LevelController::MAX_LEVEL);
+    if (PlayController) PlayController->StartGame();
+}
+
+void Win::Describe(nlohmann::json& out) const {
+    Component::Describe(out);
+    out["shown"] = object() && object()->activeSelf();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,36 @@
+#pragma once
+// The win panel: covers the board when a level is won; Next goes on to the following level.
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+
+namespace tessaro {
+
+class PlayController;
+
+class Win : public engine::Component {
+public:
+    static constexpr float OPEN_TIME = 0.2f;
+
+    engine::Ref<engine::SceneObject> Group;  // the content that scales in
+    engine::Ref<engine::Image> BackgroundBlur;
+    engine::Ref<engine::Button> ButtonNext;
+    engine::Ref<tessaro::PlayController> PlayController;
+
+    void Show();
+    void Hide();
+    void OnNext();
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+    engine::Color _blurColor;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,247 @@
+#include "board_fixture.h"
+
+#include <fstream>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
+#include "game/core/preference.h"
+#include "game/board/win_fireworks.h"
+#include "service_fakes.h"
+
+namespace tessaro::testing {
+namespace {
+
+std::vector<engine::Sprite> PictureSet(const std::string& theme) {
+    std::vector<engine::Sprite> set;
+    for (int i = 0; i < 40; ++i) set.push_back(FakeSprite(theme + "/icon_" + std::to_string(i)));
+    return set;
+}
+
+engine::SceneObject* BuildTile(engine::SceneObject* parent) {
+    auto* o = engine::SceneObject::Create("Tile", parent);
+    auto* tile = o->AddComponent<TileItem>();
+    auto* face = engine::SceneObject::Create("Face", o)->AddComponent<engine::Image>();
+    auto* icon = engine::SceneObject::Create("Icon", o)->AddComponent<engine::Image>();
+    auto* blur = engine::SceneObject::Create("Blur", o)->AddComponent<engine::Image>();
+    tile->Button = o->AddComponent<engine::Button>();
+    tile->ImageTileBackground = face;
+    tile->ImageIcon = icon;
+    tile->ImageBlur = blur;
+    tile->SpritesIcon = PictureSet("theme0");
+    tile->SpritesIcon2 = PictureSet("theme1");
+    tile->SpritesIcon3 = PictureSet("theme2");
+    tile->SpritesIcon4 = PictureSet("theme3");
+    tile->SpritesIcon5 = PictureSet("theme4");
+    tile->SpritesIcon6 = PictureSet("theme5");
+    for (int t = 0; t < 6; ++t) tile->TileBackgrounds.push_back(FakeSprite("face_" + std::to_string(t)));
+    return o;
+}
+
+nlohmann::json Triple(const Vector3Int& v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+Map TutorialMap() {
+    // Three layers of a 3 x 3 block; the upper layers sit half a cell up and right of the lower.
+    Map map;
+    for (int l = 0; l < 3; ++l) {
+        MapLayer layer;
+        layer.offset = {l * 50, l * 50, 0};
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y) layer.tiles.push_back({x * 100, y * 100, 0});
+        map.push_back(layer);
+    }
+    return map;
+}
+
+Map RowMap(int n) {
+    MapLayer layer;
+    for (int i = 0; i < n; ++i) layer.tiles.push_back({i * 100, 0, 0});
+    return {layer};
+}
+
+void BoardTest::SetUp() {
+    assets = std::filesystem::temp_directory_path() /
+             ("tessaro_board_" + std::to_string(std::random_device{}()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(assets / "Levels" / "MapData");
+    previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(assets);
+    engine::Log::SetDebugEnabled(false);
+    engine::Random::Seed(1234);
+    Preference::ResetForTests();
+    Data() = DataGame{};
+
+    engine::Resources::RegisterTemplate("Layouts/Templates/GameTile", BuildTile);
+    engine::Resources::RegisterTemplate("Layouts/Templates/GameLayer", [](engine::SceneObject* parent) {
+        auto* o = engine::SceneObject::Create("Layer", parent);
+        o->AddComponent<GameLayer>();
+        return o;
+    });
+    engine::Resources::RegisterTemplate("Layouts/Templates/WinEffect", [](engine::SceneObject* parent) {
+        auto* o = engine::SceneObject::Create("WinEffect", parent);
+        o->AddComponent<WinFireworks>();
+        return o;
+    });
+
+    InstallServiceFakes(eng);
+
+    engine::World::ConstructionScope scope(eng.world());
+    root = engine::SceneObject::Create("Play");
+    auto* boardObject = engine::SceneObject::Create("GameBoard", root);
+    boardObject->SetLocalPosition({0, 200, 0});
+    auto* tray = engine::SceneObject::Create("PickedBoard", root);
+    tray->SetLocalPosition({0, -700, 0});
+    play = root->AddComponent<PlayController>();
+    levels = root->AddComponent<LevelController>();
+    levels->PlayController = play;
+    play->LevelController = levels;
+    play->GameBoard = boardObject;
+    play->PickedBoard = tray;
+    play->ImageBackground = engine::SceneObject::Create("Background", root)->AddComponent<engine::Image>();
+    for (int t = 0; t < 6; ++t) play->SpritesBackground.push_back(FakeSprite("bg_" + std::to_string(t)));
+
+    auto* hud = engine::SceneObject::Create("Hud", root);
+    ui = hud->AddComponent<UiPlay>();
+    ui->PlayController = play;
+    auto button = [&](const char* name) { return engine::SceneObject::Create(name, hud)->AddComponent<engine::Button>(); };
+    auto text = [&](const char* name) { return engine::SceneObject::Create(name, hud)->AddComponent<engine::Text>(); };
+    ui->ButtonPause = button("ButtonPause");
+    ui->ButtonGift = button("ButtonGift");
+    ui->ButtonRedo = button("ButtonRedo");
+    ui->ButtonHelp = button("ButtonHelp");
+    ui->ButtonRefresh = button("ButtonRefresh");
+    ui->TextLevel = text("TextLevel");
+    ui->TextRedo = text("TextRedo");
+    ui->TextHelp = text("TextHelp");
+    ui->TextRefresh = text("TextRefresh");
+    ui->ImageProgress = engine::SceneObject::Create("Progress", hud)->AddComponent<engine::Image>();
+    ui->ImageProgress->SetFillAmount(0);
+    for (int s = 0; s < 3; ++s)
+        ui->ImageStars.emplace_back(
+            engine::SceneObject::Create("Star" + std::to_string(s), hud)->AddComponent<engine::Image>());
+    ui->SpStarW = FakeSprite("star_white");
+    ui->SpStarY = FakeSprite("star_yellow");
+
+    auto panel = [&](const char* name, auto*& component) {
+        auto* o = engine::SceneObject::Create(name, hud);
+        component = o->template AddComponent<std::remove_pointer_t<std::remove_reference_t<decltype(component)>>>();
+        auto* blur = engine::SceneObject::Create("Blur", o)->AddComponent<engine::Image>();
+        blur->SetColor({0, 0, 0, 0.8f});
+        component->BackgroundBlur = blur;
+        component->Group = engine::SceneObject::Create("Group", o);
+        component->PlayController = play;
+        o->SetActive(false);
+        return o;
+    };
+    panel("Win", win);
+    win->ButtonNext = engine::SceneObject::Create("ButtonNext", win->Group.get())->AddComponent<engine::Button>();
+    panel("Lose", lose);
+    lose->ButtonReplay = engine::SceneObject::Create("ButtonReplay", lose->Group.get())->AddComponent<engine::Button>();
+    lose->ButtonRevive = engine::SceneObject::Create("ButtonRevive", lose->Group.get())->AddComponent<engine::Button>();
+    lose->GoTut = engine::SceneObject::Create("GoTut", lose->Group.get());
+    ui->Win = win;
+    ui->Lose = lose;
+
+    auto* handObject = engine::SceneObject::Create("Hand", root);
+    hand = handObject->AddComponent<Hand>();
+    hand->ImageHand = handObject->AddComponent<engine::Image>();
+    hand->SpNormal = FakeSprite("hand_normal");
+    hand->SpClick = FakeSprite("hand_click");
+    handObject->SetActive(false);
+    textTut = engine::SceneObject::Create("TextTut", root);
+    play->UiPlay = ui;
+    play->Hand = hand;
+    play->TextTut = textTut;
+    // The stage starts disabled so that each test chooses its level before the first game.
+    play->SetEnabled(false);
+}
+
+void BoardTest::TearDown() {
+    RemoveServiceFakes();
+    engine::Resources::ClearTemplates();
+    engine::Resources::SetRoot(previousRoot);
+    std::error_code ec;
+    std::filesystem::remove_all(assets, ec);
+}
+
+void BoardTest::WriteLevels(const std::vector<Map>& maps, int difficulty) {
+    nlohmann::json list = nlohmann::json::array();
+    for (std::size_t m = 0; m < maps.size(); ++m) {
+        list.push_back({{"Map", int(m)}, {"Difficulty", difficulty}, {"MapID", int(m)}});
+        nlohmann::json layers = nlohmann::json::array();
+        for (const auto& layer : maps[m]) {
+            nlohmann::json tiles = nlohmann::json::array();
+            for (const auto& t : layer.tiles) tiles.push_back(Triple(t));
+            layers.push_back({{"p", Triple(layer.offset)}, {"t", tiles}});
+        }
+        std::ofstream(assets / "Levels" / "MapData" / (std::to_string(m) + ".json"))
+            << nlohmann::json{{"p", {0, 0, 0}}, {"l", layers}}.dump();
+    }
+    std::ofstream(assets / "Levels" / "Level.json") << list.dump();
+}
+
+void BoardTest::StartOn(const Map& map, int level, bool tutorial, double settle) {
+    std::vector<Map> maps(std::size_t(level) + 1, map);
+    WriteLevels(maps);
+    Data().CurrentLevel = level;
+    Data().TutDone = !tutorial;
+    if (!play->enabled()) {
+        play->SetEnabled(true);  // its start begins the first game
+        eng.RunFrames(1);
+    } else {
+        play->StartGame();
+    }
+    if (settle > 0) eng.Advance(settle);
+}
+
+void BoardTest::SetPictures(const std::vector<int>& pictures) {
+    auto tiles = BoardTiles();
+    ASSERT_EQ(tiles.size(), pictures.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetIdIcon(pictures[i]);
+    play->CheckPickable();
+}
+
+void BoardTest::Tap(TileItem* tile) {
+    ASSERT_NE(tile, nullptr);
+    engine::PointerEventData e;
+    tile->Button->OnPointerClick(e);
+}
+
+void BoardTest::Click(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    engine::PointerEventData e;
+    button->OnPointerClick(e);
+}
+
+std::vector<TileItem*> BoardTest::AllTiles() const {
+    std::vector<TileItem*> out;
+    for (auto& layer : play->GameLayers)
+        for (auto& t : layer->ListTile) out.push_back(t.get());
+    return out;
+}
+
+TileItem* BoardTest::Tile(int layer, int id) const {
+    for (auto& t : play->GameLayers.at(std::size_t(layer))->ListTile)
+        if (t && t->Id == id) return t.get();
+    return nullptr;
+}
+
+std::vector<int> BoardTest::TrayPictures() const {
+    std::vector<int> out;
+    for (auto& t : play->ListPickTiles) out.push_back(t->IconId);
+    return out;
+}
+
+bool BoardTest::Pickable(const TileItem* t) { return t->Button->interactable(); }
+bool BoardTest::Dimmed(const TileItem* t) { return t->ImageBlur->object()->activeSelf(); }
+
+DataGame& BoardTest::Data() const { return Preference::Instance().DataGame; }
+
+}  // namespace tessaro::testing
