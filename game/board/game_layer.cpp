@@ -78,8 +78,13 @@ void GameLayer::FlyIn(TileItem* tile, engine::Vector3 restingPlace, tessaro::Pla
         ->SetEase(engine::Ease::Linear)
         ->OnComplete([ref, controller, first] {
             if (ref) ref->SetLocalEulerAngles({0, 0, 0});
-            // The first tile of a layer flies longest: the layer has come to rest.
-            if (first && controller) controller->CheckPickable();
+            // The first tile of a layer flies longest: the layer has come to rest. Tiles that
+            // land in this same frame may not have taken their last step yet, so the check is
+            // made again once every tween of the frame has run.
+            if (first && controller) {
+                controller->CheckPickable();
+                controller->CheckPickableAtEndOfFrame();
+            }
         });
 }
 

@@ -59,6 +59,8 @@ public:
     // --- free tiles ---
     void CheckPickable();
     bool OverLap(const TileItem* tileItem1, const TileItem* tileItem2) const;
+    // Checks again at the end of this frame, once; for moments when tiles are still settling.
+    void CheckPickableAtEndOfFrame();
     // Every board tile (not in the tray), covered or not, layer by layer from the bottom.
     std::vector<TileItem*> GetAllFreePickTile() const;
 
@@ -95,7 +97,6 @@ private:
     void OpenFreeGift();
     void ShowBoosters(bool show);
     void SpawnWinEffect(engine::Vector3 worldPosition);
-    void CheckPickableAtEndOfFrame();
     engine::Routine RecheckAtEndOfFrame();
 
     bool _recheckQueued = false;

@@ -45,6 +45,18 @@ void PlayController::CheckPickable() {
         CheckPickableTutorial();
 }
 
+void PlayController::CheckPickableAtEndOfFrame() {
+    if (_recheckQueued || !isActiveAndEnabled()) return;
+    _recheckQueued = true;
+    StartCoroutine(RecheckAtEndOfFrame());
+}
+
+engine::Routine PlayController::RecheckAtEndOfFrame() {
+    co_await engine::EndOfFrame{};
+    _recheckQueued = false;
+    CheckPickable();
+}
+
 void PlayController::CheckPickableNormal() {
     // The board tiles of each layer, gathered once: every tile is tested against every board
     // tile of every higher layer.

@@ -1,20 +1,33 @@
 #pragma once
-// The burst spawned at a win: its sparks fly outward, spin and fade, then the effect removes
-// itself. The sparks are the effect object's children, laid out in the template.
+// The burst spawned at a win: a flip-book of confetti frames, a ring that widens and fades, and
+// sparkles flying outwards; then the effect removes itself.
+#include <vector>
+
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
 
 namespace tessaro {
 
 class WinFireworks : public engine::Component {
 public:
-    float Radius = 260;      // layout units the sparks travel
-    float Duration = 0.8f;   // seconds of the burst
-    float LifeTime = 1.0f;   // the effect is gone this long after it started
+    engine::Ref<engine::Image> ImageBurst;         // shows the frames
+    std::vector<engine::Sprite> SpritesBurst;      // the flip-book, in order
+    engine::Ref<engine::Image> ImageRing;          // the shock wave
+    std::vector<engine::Ref<engine::SceneObject>> Sparkles;
+    float FrameTime = 0.06f;
+    float SparkleDistance = 240;  // layout units
+    float LifeTime = 0.9f;        // the effect is gone this long after it started
 
     void Describe(nlohmann::json& out) const override;
 
 protected:
     void Start() override;
+
+private:
+    void ShowFrame(std::size_t frame);
 };
 
 }  // namespace tessaro

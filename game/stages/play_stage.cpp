@@ -1,13 +1,14 @@
 #include "game/stages/play_stage.h"
 
 #include "engine/ui/layout.h"
+#include "game/stages/play_stage_templates.h"
+#include "game/stages/play_stage_wiring.h"
 #include "game/stages/stage_paths.h"
 
 namespace tessaro {
 
-// The board, play screen and their controller are attached here once they exist.
-void BuildPlayStage() { engine::LoadLayout(stage_paths::PLAY); }
+void BuildPlayStage() { WirePlayStage(engine::LoadLayout(stage_paths::PLAY)); }
 
-void RegisterPlayTemplates() {}
+void RegisterPlayTemplates() { play_templates::RegisterBoardTemplates(); }
 
 }  // namespace tessaro

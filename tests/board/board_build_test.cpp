@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board_fixture.h"
+#include "engine/core/random.h"
 #include "game/levels/first_level.h"
 
 namespace tessaro::testing {
@@ -190,6 +191,31 @@ TEST_F(BoardTest, NewGameRemovesBoardAndTrayButLetsClearedTilesShrink) {
     Advance(0.5);
     EXPECT_EQ(tray->childCount(), 0u);
     EXPECT_EQ(AllTiles().size(), 6u);
+}
+
+}  // namespace
+}  // namespace tessaro::testing
+
+namespace tessaro::testing {
+namespace {
+
+// Tiles that land in the same frame as a layer's first tile are still one frame short when
+// that tile's landing recomputes the free tiles; the board must still come to rest right.
+TEST_F(BoardTest, FreeTilesAreRightOnceTheBoardRestsWhateverTheFlightTimes) {
+    // The upper tile at (12, 0) rests one cell from the lower tile at (11, 0): no overlap. Flying
+    // in from the origin, it passes within 100 units of it.
+    Map map = {{{0, 0, 0}, {{1100, 0, 0}, {-300, 300, 0}, {-300, -300, 0}}},
+               {{0, 0, 0}, {{-600, 600, 0}, {1200, 0, 0}, {-600, -600, 0}}}};
+    for (int seed = 0; seed < 100; ++seed) {
+        engine::Random::Seed(std::uint64_t(seed));
+        StartOn(map, 1, false, /*settle=*/0);
+        eng.RunFrames(40);
+        TileItem* lower = nullptr;
+        for (auto* t : AllTiles())
+            if (t->LayerId == 0 && t->TilePosision == Vector3Int{1100, 0, 0}) lower = t;
+        ASSERT_NE(lower, nullptr);
+        EXPECT_TRUE(Pickable(lower)) << "seed " << seed;
+    }
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ void BoardTest::SetUp() {
     engine::Random::Seed(1234);
     Preference::ResetForTests();
     Data() = DataGame{};
+    Data().GameConfig.TimeCanWatchAds = 0;  // every break may show an interstitial
 
     engine::Resources::RegisterTemplate("Layouts/Templates/GameTile", BuildTile);
     engine::Resources::RegisterTemplate("Layouts/Templates/GameLayer", [](engine::SceneObject* parent) {
@@ -90,7 +91,7 @@ void BoardTest::SetUp() {
         return o;
     });
 
-    InstallServiceFakes(eng);
+    InstallServiceFakes(assets);
 
     engine::World::ConstructionScope scope(eng.world());
     root = engine::SceneObject::Create("Play");

@@ -205,7 +205,7 @@ TEST_F(ReviveTest, ReviveReturnsThreeTilesReshufflesAndResumes) {
     Lose();
     ASSERT_EQ(play->MGameStatus, Status::GAMEOVER);
     Click(lose->ButtonRevive.get());
-    EXPECT_EQ(Calls().rewardedAsked, 1);
+    EXPECT_EQ(Calls().rewardedShown, 1);
     EXPECT_TRUE(lose->object()->activeSelf()) << "the panel stays while the video plays";
     PayReward();
     EXPECT_FALSE(lose->object()->activeSelf());
@@ -234,8 +234,9 @@ TEST_F(ReviveTest, ReviveWithAnEmptyRefreshStockStillResumesAndOpensTheGift) {
 TEST_F(ReviveTest, NoVideoMeansNoRevive) {
     SevenKinds();
     Lose();
-    GameController::AdsController = nullptr;
+    Calls().rewardedAvailable = false;
     Click(lose->ButtonRevive.get());
+    PayReward();
     EXPECT_TRUE(lose->object()->activeSelf());
     EXPECT_EQ(play->MGameStatus, Status::GAMEOVER);
 }

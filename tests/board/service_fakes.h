@@ -1,32 +1,30 @@
 #pragma once
-// The services the board calls, observed: sounds, haptics, analytics events, advertisements and
-// the dialogs the play screen opens.
-#include <functional>
+// The real services the board calls (audio, ads, analytics, dialogs), published in the root
+// controller's slots over recording devices: what was played, shown and logged can be read back.
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.h"
 #include "engine/ui/sprite.h"
 
 namespace tessaro::testing {
 
 struct ServiceCalls {
-    std::vector<std::string> sounds;
+    std::vector<std::string> sounds;  // clips played, by resource path
     int haptics = 0;
-    std::vector<std::string> events;
-    int interstitials = 0;
-    int rewardedAsked = 0;
-    std::function<void()> pendingReward;  // the reward callback of the last rewarded video
-    bool banner = false;
+    std::vector<std::string> events;  // analytics events whose name starts with "win_game_"
+    int interstitials = 0;            // interstitials shown
+    int rewardedShown = 0;            // rewarded videos started
+    bool rewardedAvailable = true;
     int giftShown = 0;
     int pauseShown = 0;
 };
 
-// Publishes observed services in the root controller's slots.
-void InstallServiceFakes(engine::Engine& eng);
+// Copies the sound effects into the test's assets folder and publishes the services.
+void InstallServiceFakes(const std::filesystem::path& assets);
 void RemoveServiceFakes();
 ServiceCalls& Calls();
-// The rewarded video pays out.
+// The rewarded video pays out; the reward runs one frame later, as the SDK delivers it.
 void PayReward();
 
 engine::Sprite FakeSprite(const std::string& path);

@@ -33,6 +33,7 @@ TEST_F(TrayTest, PickedTileFliesToItsSlotInAQuarterSecondAndDrawsInSlotOrder) {
     TileItem* a = Tile(0, 0);
     TileItem* b = Tile(0, 1);
     EXPECT_TRUE(a->Picked);
+    EXPECT_EQ(Calls().haptics, 2) << "every pick vibrates";
     EXPECT_EQ(a->object()->parent(), play->PickedBoard.get());
     Advance(0.3);
     EXPECT_EQ(Slot(a), PlayController::TraySlot(0));

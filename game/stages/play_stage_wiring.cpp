@@ -1,0 +1,99 @@
+#include "game/stages/play_stage_wiring.h"
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
+#include "game/board/hand.h"
+#include "game/board/play_controller.h"
+#include "game/levels/level_controller.h"
+#include "game/stages/node_lookup.h"
+#include "game/stages/play_stage_templates.h"
+#include "game/ui/lose.h"
+#include "game/ui/ui_play.h"
+#include "game/ui/win.h"
+
+namespace tessaro {
+namespace {
+
+using stages::Node;
+using stages::Widget;
+
+void WireWin(engine::SceneObject* root, tessaro::Win* win, PlayController* play) {
+    win->Group = Node(root, "Hud/Win/Group");
+    win->BackgroundBlur = Widget<engine::Image>(root, "Hud/Win/BackgroundBlur");
+    win->ButtonNext = Widget<engine::Button>(root, "Hud/Win/Group/ButtonNext");
+    win->PlayController = play;
+}
+
+void WireLose(engine::SceneObject* root, tessaro::Lose* lose, PlayController* play) {
+    lose->Group = Node(root, "Hud/Lose/Group");
+    lose->BackgroundBlur = Widget<engine::Image>(root, "Hud/Lose/BackgroundBlur");
+    lose->ButtonReplay = Widget<engine::Button>(root, "Hud/Lose/Group/ButtonReplay");
+    lose->ButtonRevive = Widget<engine::Button>(root, "Hud/Lose/Group/ButtonRevive");
+    lose->GoTut = Node(root, "Hud/Lose/Group/GoTut");
+    lose->PlayController = play;
+}
+
+UiPlay* WireHud(engine::SceneObject* root, PlayController* play) {
+    auto* ui = stages::Attach<UiPlay>(root, "Hud");
+    if (!ui) return nullptr;
+    ui->ButtonPause = Widget<engine::Button>(root, "Hud/ButtonPause");
+    ui->ButtonGift = Widget<engine::Button>(root, "Hud/ButtonGift");
+    ui->TextLevel = Widget<engine::Text>(root, "Hud/LevelPlate/TextLevel");
+    ui->ButtonRedo = Widget<engine::Button>(root, "Hud/Boosters/ButtonRedo");
+    ui->ButtonHelp = Widget<engine::Button>(root, "Hud/Boosters/ButtonHelp");
+    ui->ButtonRefresh = Widget<engine::Button>(root, "Hud/Boosters/ButtonRefresh");
+    ui->TextRedo = Widget<engine::Text>(root, "Hud/Boosters/ButtonRedo/Badge/TextRedo");
+    ui->TextHelp = Widget<engine::Text>(root, "Hud/Boosters/ButtonHelp/Badge/TextHelp");
+    ui->TextRefresh = Widget<engine::Text>(root, "Hud/Boosters/ButtonRefresh/Badge/TextRefresh");
+    ui->PlayController = play;
+    ui->ImageProgress = Widget<engine::Image>(root, "Hud/Progress/Fill");
+    for (int s = 0; s < 3; ++s)
+        ui->ImageStars.emplace_back(Widget<engine::Image>(root, "Hud/Progress/Star" + std::to_string(s)));
+    ui->SpStarW = engine::LoadSprite("Sprites/UI/StarWhite");
+    ui->SpStarY = engine::LoadSprite("Sprites/UI/StarYellow");
+    if (auto* win = stages::Attach<tessaro::Win>(root, "Hud/Win")) {
+        WireWin(root, win, play);
+        ui->Win = win;
+    }
+    if (auto* lose = stages::Attach<tessaro::Lose>(root, "Hud/Lose")) {
+        WireLose(root, lose, play);
+        ui->Lose = lose;
+    }
+    return ui;
+}
+
+tessaro::Hand* WireHand(engine::SceneObject* root) {
+    auto* hand = stages::Attach<tessaro::Hand>(root, "Hud/Hand");
+    if (!hand) return nullptr;
+    hand->ImageHand = hand->object()->GetComponent<engine::Image>();
+    hand->SpNormal = engine::LoadSprite("Sprites/UI/HandNormal");
+    hand->SpClick = engine::LoadSprite("Sprites/UI/HandClick");
+    return hand;
+}
+
+}  // namespace
+
+PlayController* WirePlayStage(engine::SceneObject* root) {
+    if (!root) return nullptr;
+    auto* play = root->AddComponent<PlayController>();
+    auto* levels = root->AddComponent<LevelController>();
+    levels->PlayController = play;
+    play->LevelController = levels;
+    play->ImageBackground = Widget<engine::Image>(root, "Background");
+    for (int t = 0; t < play_templates::THEME_COUNT; ++t)
+        play->SpritesBackground.push_back(engine::LoadSprite("Sprites/Backgrounds/Bg" + std::to_string(t)));
+    play->GoGameLayer = play_templates::GAME_LAYER;
+    play->WinEffect = play_templates::WIN_EFFECT;
+    play->GameBoard = Node(root, "Board");
+    play->PickedBoard = Node(root, "TrayArea/PickedBoard");
+    play->TextTut = Node(root, "TextTut");
+    play->UiPlay = WireHud(root, play);
+    play->Hand = WireHand(root);
+    return play;
+}
+
+}  // namespace tessaro
