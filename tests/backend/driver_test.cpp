@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "backend/test_assets.h"
 #include "engine/app/engine.h"
@@ -275,6 +276,38 @@ TEST_F(DriverTest, ScreenshotWritesThePicture) {
     SDL_Color c = p.At(540, 360);  // ButtonPlay's white image
     EXPECT_EQ(c.r, 255);
     EXPECT_FALSE(Run("screenshot " + (assets.root() / "no/such/folder/x.png").string())["ok"]);
+}
+
+}  // namespace
+
+namespace {
+
+class Quitter final : public engine::Component {
+public:
+    int quits = 0;
+    bool armed = false;
+
+protected:
+    void Update() override {
+        if (armed) engine::Engine::Current().RequestQuit();
+    }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+TEST_F(DriverTest, WhenTheGameQuitsTheSessionEndsAndTimeStops) {
+    auto* quitter = canvas->AddComponent<Quitter>();
+    backend.RunFrames(1);
+    quitter->armed = true;
+    std::istringstream in("advance 1\nadvance 1\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver.Run(in, out), 0);
+    EXPECT_EQ(quitter->quits, 1);
+    EXPECT_TRUE(driver.quitRequested());
+    std::string answers = out.str();
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 1) << answers;
+    auto frame = engine.time().frameCount;
+    backend.Advance(1);
+    EXPECT_EQ(engine.time().frameCount, frame);
 }
 
 }  // namespace

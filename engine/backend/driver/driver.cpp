@@ -103,6 +103,11 @@ int Driver::Run(std::istream& in, std::ostream& out) {
     while (!context_.quit && std::getline(in, line)) {
         out << Execute(line) << '\n';
         out.flush();
+        // The game itself asked to quit during that command: the app ends as it would on a device.
+        if (!context_.quit && context_.engine.quitRequested()) {
+            context_.engine.SendQuit();
+            context_.quit = true;
+        }
     }
     if (!context_.quit) context_.engine.SendQuit();  // the other side hung up: quit as the platform would
     return 0;

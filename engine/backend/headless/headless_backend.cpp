@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/backend/render/renderer.h"
@@ -30,9 +32,16 @@ HeadlessBackend::~HeadlessBackend() {
     sdl_.reset();
 }
 
-int HeadlessBackend::Advance(double seconds) { return engine_.Advance(seconds, kFrameDelta); }
+int HeadlessBackend::Advance(double seconds) {
+    int frames = int(std::ceil(seconds / kFrameDelta - 1e-6));
+    RunFrames(frames);
+    return frames;
+}
 
-void HeadlessBackend::RunFrames(int frames) { engine_.RunFrames(frames, kFrameDelta); }
+void HeadlessBackend::RunFrames(int frames) {
+    // Time stops once the app has quit, as it would on a device.
+    for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(kFrameDelta);
+}
 
 void HeadlessBackend::ReleaseCanvas() {
     renderer_.reset();

@@ -33,7 +33,8 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     static constexpr double kFrameDelta = 1.0 / 60.0;
-    // Runs frames until `seconds` of virtual time have passed; returns the frames run.
+    // Runs frames until `seconds` of virtual time have passed; returns the frames asked for.
+    // No frames run once the app has quit.
     int Advance(double seconds);
     void RunFrames(int frames);
 

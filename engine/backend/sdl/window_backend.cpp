@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, WindowOptions
                                   b->options_.width, b->options_.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (auto icon = Resources::Find("Sprites/Icon/AppIcon", {".png"}))
+        if (SDL_Surface* picture = IMG_Load(icon->string().c_str())) {
+            SDL_SetWindowIcon(b->window_, picture);
+            SDL_FreeSurface(picture);
+        }
     b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, 0);
     if (!b->sdlRenderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
