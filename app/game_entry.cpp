@@ -6,6 +6,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/resources/resources.h"
+#include "game/stages/ads_driver_commands.h"
 #include "game/stages/game_stages.h"
 #include "platform/settings.h"
 
@@ -17,6 +18,7 @@ void RegisterGame(engine::Engine& engine, const GameLaunch& launch) {
     setup.settings = std::make_shared<const platform::Settings>(std::move(loaded.settings));
     setup.dataDir = engine.dataDir();
     RegisterGameStages(engine, setup);
+    if (launch.driverCommands) AddAdsDriverCommands(*launch.driverCommands);
 }
 
 }  // namespace tessaro
