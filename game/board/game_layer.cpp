@@ -1,6 +1,7 @@
 #include "game/board/game_layer.h"
 
 #include <algorithm>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,8 @@ void GameLayer::SetTiles(const LayerInfo& layerInfo, tessaro::PlayController* pl
             return;
         }
         o->SetAsLastSibling();
+        // Unique names give every tile its own path for the inspector and the driver.
+        o->SetName("Tile" + std::to_string(Id) + "_" + std::to_string(id));
         tile->TilePosision = position;
         const engine::Vector3 rest = RestingPlace(position, layerInfo.LayerPosition);
         o->SetLocalPosition(rest);

@@ -1,5 +1,7 @@
 #include "game/board/play_controller.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -67,6 +69,7 @@ void PlayController::SetLevelInfo(LevelInfo levelInfo) {
             break;
         }
         o->SetAsLastSibling();
+        o->SetName("Layer" + std::to_string(layerInfo.LayerId));
         const std::size_t n = layerInfo.TilePosition.size();
         const std::size_t begin = std::min(index, list.size());
         const std::size_t end = std::min(index + n, list.size());
