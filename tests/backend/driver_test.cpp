@@ -311,3 +311,28 @@ TEST_F(DriverTest, WhenTheGameQuitsTheSessionEndsAndTimeStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverTest, SiblingsSharingANameGetPathsOfTheirOwn) {
+    auto* row = SceneObject::Create("Row", canvas);
+    row->AddComponent<RectTransform>();
+    int clicks[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) ButtonAt("Tile", row, {-300.0f + 300 * i, -250}, clicks[i]);
+    backend.RunFrames(1);
+    json found = Run("find Button");
+    EXPECT_NE(std::find(found["paths"].begin(), found["paths"].end(), "Canvas/Row/Tile#2"), found["paths"].end())
+        << found;
+    json a = Run("tap Canvas/Row/Tile#1");
+    ASSERT_TRUE(a["ok"]) << a;
+    EXPECT_EQ(a["pressed"], "Canvas/Row/Tile#1");
+    EXPECT_EQ(clicks[0] + clicks[2], 0);
+    EXPECT_EQ(clicks[1], 1);
+    Run("tap Canvas/Row/Tile");  // a plain name: the first
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(Run("tree Canvas/Row/Tile#2")["tree"]["path"], "Canvas/Row/Tile#2");
+    for (const char* bad : {"tap Canvas/Row/Tile#3", "tap Canvas/Row/Tile#x", "tap Canvas/Row/Tile#"})
+        EXPECT_FALSE(Run(bad)["ok"]) << bad;
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/app/service_log.h"
 #include "engine/audio/audio.h"
 #include "engine/backend/driver/driver_commands.h"
+#include "engine/backend/driver/driver_paths.h"
 #include "engine/backend/driver/scene_inspector.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/prefs/prefs.h"
@@ -39,8 +40,8 @@ nlohmann::json Clock(Engine& engine) {
             {"frame", engine.time().frameCount}};
 }
 
-nlohmann::json PressedPath(const SceneObject* pressed) {
-    return pressed ? nlohmann::json(pressed->Path()) : nlohmann::json(nullptr);
+nlohmann::json PressedPath(const World& world, const SceneObject* pressed) {
+    return pressed ? nlohmann::json(DriverPath(world, *pressed)) : nlohmann::json(nullptr);
 }
 
 bool OnScreen(Engine& engine, Vector2 p) {
@@ -56,7 +57,7 @@ nlohmann::json Tap(DriverContext& ctx, Vector2 p) {
     events.QueuePointerDown(p);
     ctx.backend.RunFrames(1);
     SceneObject* pressed = events.lastPressed();
-    nlohmann::json answer = {{"pressed", PressedPath(pressed)}, {"at", {p.x, p.y}}};
+    nlohmann::json answer = {{"pressed", PressedPath(ctx.engine.world(), pressed)}, {"at", {p.x, p.y}}};
     events.QueuePointerUp(p);
     ctx.backend.RunFrames(1);
     answer["frames"] = 2;
@@ -82,8 +83,9 @@ nlohmann::json Frames(DriverContext& ctx, const DriverArgs& args) {
 }
 
 nlohmann::json TapNode(DriverContext& ctx, const DriverArgs& args) {
-    if (args.rest.empty()) return DriverFail("usage: tap PATH (node names from a root, e.g. Canvas/Hud/ButtonPause)");
-    SceneObject* node = ctx.engine.world().FindPath(args.rest);
+    if (args.rest.empty())
+        return DriverFail("usage: tap PATH (node names from a root, e.g. Canvas/Hud/ButtonPause; Name#k for the k-th of siblings sharing a name)");
+    SceneObject* node = ResolveDriverPath(ctx.engine.world(), args.rest);
     if (!node) return DriverFail("no node at '" + args.rest + "'");
     if (!node->activeInHierarchy()) return DriverFail("'" + args.rest + "' is not active: nothing to tap");
     ctx.backend.view().Layout();
@@ -111,7 +113,7 @@ nlohmann::json Drag(DriverContext& ctx, const DriverArgs& args) {
     events.QueuePointerDown(from);
     ctx.backend.RunFrames(1);
     SceneObject* pressed = events.lastPressed();
-    nlohmann::json answer = {{"pressed", PressedPath(pressed)}};
+    nlohmann::json answer = {{"pressed", PressedPath(ctx.engine.world(), pressed)}};
     for (int i = 1; i <= steps; ++i) {
         float t = float(i) / float(steps);
         events.QueuePointerMove(from + (to - from) * t);
@@ -126,9 +128,9 @@ nlohmann::json Drag(DriverContext& ctx, const DriverArgs& args) {
 nlohmann::json Tree(DriverContext& ctx, const DriverArgs& args) {
     ctx.backend.view().Layout();
     if (args.rest.empty()) return DriverOk({{"tree", InspectWorld(ctx.engine.world(), ctx.backend.view())}});
-    SceneObject* node = ctx.engine.world().FindPath(args.rest);
+    SceneObject* node = ResolveDriverPath(ctx.engine.world(), args.rest);
     if (!node) return DriverFail("no node at '" + args.rest + "'");
-    return DriverOk({{"tree", InspectNode(*node, ctx.backend.view())}});
+    return DriverOk({{"tree", InspectNode(ctx.engine.world(), *node, ctx.backend.view())}});
 }
 
 nlohmann::json Find(DriverContext& ctx, const DriverArgs& args) {

@@ -1,5 +1,6 @@
 #include "engine/backend/driver/scene_inspector.h"
 
+#include "engine/backend/driver/driver_paths.h"
 #include "engine/backend/scene_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -20,21 +21,21 @@ nlohmann::json Components(const SceneObject& node) {
     return list;
 }
 
-void Collect(const SceneObject& node, const std::string& typeName, std::vector<std::string>& out) {
+void Collect(const World& world, const SceneObject& node, const std::string& typeName, std::vector<std::string>& out) {
     for (const Component* c : node.components())
         if (c->TypeName() == typeName) {
-            out.push_back(node.Path());
+            out.push_back(DriverPath(world, node));
             break;
         }
-    for (std::size_t i = 0; i < node.childCount(); ++i) Collect(*node.GetChild(i), typeName, out);
+    for (std::size_t i = 0; i < node.childCount(); ++i) Collect(world, *node.GetChild(i), typeName, out);
 }
 
 }  // namespace
 
-nlohmann::json InspectNode(const SceneObject& node, const SceneView& view) {
+nlohmann::json InspectNode(const World& world, const SceneObject& node, const SceneView& view) {
     nlohmann::json j;
     j["name"] = node.name();
-    j["path"] = node.Path();
+    j["path"] = DriverPath(world, node);
     j["active"] = node.activeSelf();
     j["activeInHierarchy"] = node.activeInHierarchy();
     j["position"] = Xyz(node.localPosition());
@@ -45,20 +46,20 @@ nlohmann::json InspectNode(const SceneObject& node, const SceneView& view) {
         j["rect"] = nullptr;
     j["components"] = Components(node);
     nlohmann::json children = nlohmann::json::array();
-    for (std::size_t i = 0; i < node.childCount(); ++i) children.push_back(InspectNode(*node.GetChild(i), view));
+    for (std::size_t i = 0; i < node.childCount(); ++i) children.push_back(InspectNode(world, *node.GetChild(i), view));
     j["children"] = std::move(children);
     return j;
 }
 
 nlohmann::json InspectWorld(const World& world, const SceneView& view) {
     nlohmann::json children = nlohmann::json::array();
-    for (const SceneObject* root : world.roots()) children.push_back(InspectNode(*root, view));
+    for (const SceneObject* root : world.roots()) children.push_back(InspectNode(world, *root, view));
     return {{"name", nullptr}, {"path", ""}, {"children", std::move(children)}};
 }
 
 std::vector<std::string> FindByType(const World& world, const std::string& typeName) {
     std::vector<std::string> paths;
-    for (const SceneObject* root : world.roots()) Collect(*root, typeName, paths);
+    for (const SceneObject* root : world.roots()) Collect(world, *root, typeName, paths);
     return paths;
 }
 
