@@ -5,6 +5,7 @@
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/stage/stages.h"
+#include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/inspect.h"
 #include "game/core/load_controller.h"
@@ -73,6 +74,7 @@ void ScreenManager::RecordStageController(GAME_SCENE gameScene) {
         case GAME_SCENE::PLAY: {
             // The Play stage's only stage controller is its play controller.
             CurrentStage = FindInStages<tessaro::StageController>();
+            PlayController = FindInStages<tessaro::PlayController>();
             break;
         }
         case GAME_SCENE::LOAD: break;

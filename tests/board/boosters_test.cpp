@@ -5,6 +5,7 @@
 
 #include "board_fixture.h"
 #include "game/core/game_controller.h"
+#include "game/ui/dialog_manager.h"
 #include "service_fakes.h"
 
 namespace tessaro::testing {
@@ -80,10 +81,17 @@ TEST_F(BoosterTest, EmptyStocksOpenTheFreeGiftAndDoNothingElse) {
 
 TEST_F(BoosterTest, EmptyStockWithoutADialogRegistryDoesNotCrash) {
     Row({0, 1, 2});
-    GameController::DialogManager = nullptr;
     Data().NumUndo = 0;
+    // A registry whose free-gift dialog has no template yet.
+    auto* bare = engine::SceneObject::Create("BareDialogs")->AddComponent<DialogManager>();
+    bare->FreeGiftTemplate = "Test/NoSuchDialog";
+    GameController::DialogManager = bare;
+    play->Undo();
+    // No registry at all.
+    GameController::DialogManager = nullptr;
     play->Undo();
     EXPECT_EQ(Data().NumUndo, 0);
+    EXPECT_EQ(Calls().giftShown, 0);
 }
 
 TEST_F(BoosterTest, HelpWithTwoDifferentTilesCompletesTheFirstPicture) {

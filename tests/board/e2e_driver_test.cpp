@@ -14,6 +14,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/stage/stages.h"
+#include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
 #include "game/stages/game_stages.h"
@@ -89,6 +90,9 @@ TEST(EndToEnd, FreshPlayerWinsTheFirstLevelAndMovesOn) {
     DriverSession s;
     s.Run("advance 1.5");  // loading overlay, then the Play stage and its board fly in
     ASSERT_EQ(s.eng.stages().current(), "Play");
+    // The dialogs reach the board through the stage switcher.
+    ASSERT_NE(GameController::ScreenManager, nullptr);
+    EXPECT_TRUE(GameController::ScreenManager->PlayController);
     EXPECT_EQ(s.Component(s.Node("Play/Hud/LevelPlate/TextLevel"), "Text")["text"], "Level 1");
 
     // The tutorial: tap the tile under the hand until the hand goes away.
