@@ -88,11 +88,11 @@ TEST_F(RendererTest, TextIsRenderedOnceUntilItChanges) {
 }
 
 TEST_F(RendererTest, AMirroredPictureShowsItsRightSideOnTheLeft) {
-    assets.Picture("halves", 2, 1, [](int x, int) { return x == 0 ? 0x00ff00ffu : 0x0000ffffu; });
+    assets.Picture("halves", 8, 1, [](int x, int) { return x < 4 ? 0x00ff00ffu : 0x0000ffffu; });
     DrawMesh mesh;
     mesh.picture = (assets.root() / "Sprites" / "halves.png").string();
     // Scale -1 on x: the corners' left and right swap.
-    mesh.quads.push_back({{{300, 300}, {300, 100}, {100, 100}, {100, 300}}, {0, 0, 2, 1}, Color::white()});
+    mesh.quads.push_back({{{300, 300}, {300, 100}, {100, 100}, {100, 300}}, {0, 0, 8, 1}, Color::white()});
     Begin();
     renderer->Draw(mesh);
     renderer->EndFrame();

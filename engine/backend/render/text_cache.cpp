@@ -79,6 +79,7 @@ const TextCache::Entry& TextCache::Get(const TextKey& key) {
             slot.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             if (slot.owned) {
                 SDL_SetTextureBlendMode(slot.owned.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(slot.owned.get(), SDL_ScaleModeLinear);
                 slot.entry = {slot.owned.get(), surface->w, surface->h};
             }
         }

@@ -24,7 +24,11 @@ const TextureCache::Entry& TextureCache::Get(const std::string& file) {
         slot.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface));
         slot.entry = {slot.owned.get(), surface->w, surface->h};
         SDL_FreeSurface(surface);
-        if (slot.owned) SDL_SetTextureBlendMode(slot.owned.get(), SDL_BLENDMODE_BLEND);
+        if (slot.owned) {
+            SDL_SetTextureBlendMode(slot.owned.get(), SDL_BLENDMODE_BLEND);
+            // Pictures are drawn at every size: smooth scaling in the window and in screenshots alike.
+            SDL_SetTextureScaleMode(slot.owned.get(), SDL_ScaleModeLinear);
+        }
         else Log::Warn("cannot make a texture of '{}': {}", file, SDL_GetError());
     } else {
         Log::Warn("cannot read picture '{}': {}", file, IMG_GetError());

@@ -219,31 +219,36 @@ bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* e
 }
 
 void WindowBackend::Run() {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const Uint64 started = last;
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
+    double last = now();
+    const double started = last;
+    double nextFrame = last;  // when the next frame may start, by the frame cap
     while (!closed_ && !engine_.quitRequested()) {
         SDL_Event e;
         if (paused_) {
             // Minimised: no frames; wait for the window to come back without burning a core.
             if (SDL_WaitEventTimeout(&e, 250)) HandleEvent(e);
-            last = SDL_GetPerformanceCounter();  // the time away is not game time
+            last = nextFrame = now();  // the time away is not game time
         }
         while (SDL_PollEvent(&e)) HandleEvent(e);
         if (closed_) break;
-        if (options_.maxSeconds > 0 && double(SDL_GetPerformanceCounter() - started) / frequency >= options_.maxSeconds)
-            break;
+        if (options_.maxSeconds > 0 && now() - started >= options_.maxSeconds) break;
         if (paused_) continue;
 
         UpdateScreen();
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        engine_.Frame(double(frameStart - last) / double(frequency));
+        double frameStart = now();
+        engine_.Frame(frameStart - last);
         last = frameStart;
 
+        // Sleep to the frame's slot; a frame that ran late starts the schedule afresh rather than
+        // rushing the next ones to catch up.
         int rate = engine_.screen().targetFrameRate > 0 ? engine_.screen().targetFrameRate : kDefaultFrameRate;
         double budget = 1.0 / rate;
-        double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
-        if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
+        nextFrame += budget;
+        double end = now();
+        if (nextFrame < end - budget) nextFrame = end;
+        if (nextFrame > end) SDL_Delay(Uint32((nextFrame - end) * 1000.0));
     }
     engine_.SendQuit();  // closing the window and the game quitting both notify every component
 }
