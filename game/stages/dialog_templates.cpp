@@ -1,6 +1,7 @@
 #include "game/stages/dialog_templates.h"
 
 #include "engine/resources/resources.h"
+#include "game/stages/play_dialogs.h"
 #include "game/stages/stage_paths.h"
 #include "game/ui/dialog_load.h"
 #include "game/ui/dialog_load_spinner.h"
@@ -26,6 +27,10 @@ struct DialogTemplate {
 void RegisterDialogTemplates() {
     const DialogTemplate templates[] = {
         {stage_paths::DIALOG_LOAD, BuildLoadingOverlay},
+        {stage_paths::DIALOG_PAUSE, BuildDialogPause},
+        {stage_paths::DIALOG_FREE_GIFT, BuildDialogFreeGift},
+        {stage_paths::DIALOG_LEVELS, BuildDialogLevels},
+        {stage_paths::DIALOG_THEMES, BuildDialogThemes},
     };
     for (const auto& t : templates) engine::Resources::RegisterTemplate(t.path, t.build);
 }

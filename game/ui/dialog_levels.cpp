@@ -1,0 +1,78 @@
+#include "game/ui/dialog_levels.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/canvas_group.h"
+#include "game/core/game_controller.h"
+#include "game/core/inspect.h"
+#include "game/core/preference.h"
+
+namespace tessaro {
+
+namespace {
+
+void SetOpacity(const engine::Ref<engine::Button>& button, float alpha) {
+    if (!button) return;
+    if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->SetAlpha(alpha);
+}
+
+}  // namespace
+
+void DialogLevels::Start() {
+    if (ButtonClose) ButtonClose->onClick.AddListener([this] { Hide(); });
+    if (ButtonBack) ButtonBack->onClick.AddListener([this] { Back(); });
+    if (ButtonNext) ButtonNext->onClick.AddListener([this] { Next(); });
+}
+
+std::int32_t DialogLevels::ChapterOf(std::int32_t level) {
+    // A record beyond the last level (or below the first) opens the nearest chapter there is.
+    return std::clamp(level / LEVELS_PER_CHAPTER, 0, LAST_CHAPTER);
+}
+
+void DialogLevels::Show() {
+    Popup::Show();
+    DataGame& data = Preference::Instance().DataGame;
+    if (data.UnlockLevel < data.CurrentLevel) data.UnlockLevel = data.CurrentLevel;
+    if (TextLevel) TextLevel->SetText("Level " + std::to_string(static_cast<std::int64_t>(data.CurrentLevel) + 1));
+    SetChapter(ChapterOf(data.UnlockLevel));
+}
+
+void DialogLevels::SetChapter(std::int32_t chapter) {
+    _chapter = chapter;
+    if (TextChapter) TextChapter->SetText("Chapter " + std::to_string(static_cast<std::int64_t>(chapter) + 1));
+    SetOpacity(ButtonNext, chapter == LAST_CHAPTER ? DIMMED_ALPHA : 1.0f);
+    SetOpacity(ButtonBack, chapter == 0 ? DIMMED_ALPHA : 1.0f);
+    for (std::size_t i = 0; i < levelItems.size(); ++i) {
+        LevelItem* item = levelItems[i].get();
+        if (!item) continue;
+        const std::int64_t level = static_cast<std::int64_t>(i) + std::int64_t{LEVELS_PER_CHAPTER} * _chapter;
+        const bool offered = level >= 0 && level < LevelController::MAX_LEVEL;
+        if (offered) item->SetLevel(static_cast<std::int32_t>(level));
+        item->object()->SetActive(offered);
+    }
+}
+
+void DialogLevels::Back() {
+    if (_chapter > 0) SetChapter(_chapter - 1);
+}
+
+void DialogLevels::Next() {
+    if (_chapter < LAST_CHAPTER) SetChapter(_chapter + 1);
+}
+
+void DialogLevels::Describe(nlohmann::json& out) const {
+    Popup::Describe(out);
+    auto& items = out["levelItems"] = nlohmann::json::array();
+    for (auto& item : levelItems) items.push_back(inspect::Of(item));
+    out["ButtonNext"] = inspect::Of(ButtonNext);
+    out["ButtonBack"] = inspect::Of(ButtonBack);
+    out["ButtonClose"] = inspect::Of(ButtonClose);
+    out["TextLevel"] = TextLevel ? nlohmann::json(TextLevel->text()) : nlohmann::json(nullptr);
+    out["TextChapter"] = TextChapter ? nlohmann::json(TextChapter->text()) : nlohmann::json(nullptr);
+    out["_chapter"] = _chapter;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,51 @@
+#pragma once
+// The level list: one chapter of 20 levels at a time as a grid of entries, with Back and Next
+// to move between chapters. It opens on the chapter of the highest unlocked level.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "game/levels/level_controller.h"
+#include "game/ui/level_item.h"
+#include "game/ui/popup.h"
+
+namespace tessaro {
+
+class DialogLevels : public Popup {
+public:
+    // Entry i shows level i of the chapter.
+    std::vector<engine::Ref<LevelItem>> levelItems;
+    engine::Ref<engine::Button> ButtonNext;  // carries a group-opacity component
+    engine::Ref<engine::Button> ButtonBack;  // carries a group-opacity component
+    engine::Ref<engine::Button> ButtonClose;
+    engine::Ref<engine::Text> TextLevel;    // the level being played
+    engine::Ref<engine::Text> TextChapter;  // the chapter shown
+
+    static constexpr std::int32_t LEVELS_PER_CHAPTER = 20;
+    // The last chapter holds levels 10040 to 10049, the last ones the list offers.
+    static constexpr std::int32_t LAST_CHAPTER = (LevelController::MAX_LEVEL - 1) / LEVELS_PER_CHAPTER;
+    // Opacity of a chapter button that has nowhere to go.
+    static constexpr float DIMMED_ALPHA = 0.2f;
+
+    void Show() override;
+    void SetChapter(std::int32_t chapter);
+    void Back();
+    void Next();
+
+    // The chapter that holds a level, within the chapters the list has.
+    static std::int32_t ChapterOf(std::int32_t level);
+
+    std::int32_t chapter() const { return _chapter; }
+
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void Start() override;
+
+private:
+    std::int32_t _chapter = 0;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,136 @@
+// The pause dialog: the switches and their marks, replay with an interstitial asked for first,
+// the dialogs it opens; opening it leaves the game's state and time alone.
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+#include "engine/app/engine.h"
+#include "engine/app/service_log.h"
+#include "game/core/game_controller.h"
+#include "platform/settings.h"
+#include "game/board/game_layer.h"
+#include "game/ui/dialog_levels.h"
+#include "game/ui/dialog_pause.h"
+#include "game/ui/dialog_themes.h"
+
+namespace dialogs_test {
+namespace {
+
+class PauseTest : public DialogsTest {
+protected:
+    // Exactly one mark of each pair is visible, the one that matches the record.
+    void ExpectMarksMatchRecord() {
+        auto& pause = Pause();
+        EXPECT_EQ(Shown(pause.GoSoundOn.get()), Data().IsSound);
+        EXPECT_EQ(Shown(pause.GoSoundOff.get()), !Data().IsSound);
+        EXPECT_EQ(Shown(pause.GoVibOn.get()), Data().IsVibrate);
+        EXPECT_EQ(Shown(pause.GoVibOff.get()), !Data().IsVibrate);
+    }
+};
+
+TEST_F(PauseTest, ShowSetsTheMarksFromTheRecord) {
+    for (bool sound : {true, false})
+        for (bool vibrate : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "sound " << sound << " vibrate " << vibrate);
+            Data().IsSound = sound;
+            Data().IsVibrate = vibrate;
+            Open(Pause());
+            ExpectMarksMatchRecord();
+            Pause().Hide();
+        }
+}
+
+TEST_F(PauseTest, EachSwitchTappedTwiceRestoresRecordAndMarks) {
+    Open(Pause());
+    Tap(Pause().ButtonSound);
+    EXPECT_FALSE(Data().IsSound);
+    EXPECT_TRUE(Data().IsVibrate);
+    ExpectMarksMatchRecord();
+    Tap(Pause().ButtonSound);
+    EXPECT_TRUE(Data().IsSound);
+    ExpectMarksMatchRecord();
+
+    Tap(Pause().ButtonVibrate);
+    EXPECT_FALSE(Data().IsVibrate);
+    EXPECT_TRUE(Data().IsSound);
+    ExpectMarksMatchRecord();
+    Tap(Pause().ButtonVibrate);
+    EXPECT_TRUE(Data().IsVibrate);
+    ExpectMarksMatchRecord();
+    EXPECT_TRUE(Shown(Pause())) << "the switches leave the dialog open";
+}
+
+TEST_F(PauseTest, OpeningChangesNeitherTheGameStateNorItsTime) {
+    const auto state = play->MGameStatus;
+    const float timeScale = eng.time().timeScale;
+    Open(Pause());
+    EXPECT_EQ(play->MGameStatus, state);
+    EXPECT_EQ(eng.time().timeScale, timeScale);
+    Tap(Pause().ButtonPause);
+    EXPECT_FALSE(Shown(Pause()));
+    EXPECT_EQ(play->MGameStatus, state);
+}
+
+TEST_F(PauseTest, ReplayAsksForAnInterstitialThenRestartsTheSameLevel) {
+    StartLevel(4);
+    FillTray(2);
+    engine::Ref<engine::SceneObject> oldLayer = play->GameLayers.front()->object();
+    bool boardWasOldAtTheAd = false;
+    ads->onInterstitialShown = [&] { boardWasOldAtTheAd = oldLayer && !oldLayer->destroying(); };
+    Open(Pause());
+    Tap(Pause().ButtonReplay);
+    EXPECT_FALSE(Shown(Pause()));
+    EXPECT_EQ(ads->interstitialsShown, 1);
+    EXPECT_TRUE(boardWasOldAtTheAd) << "the interstitial is asked for before the game restarts";
+    EXPECT_FALSE(oldLayer && !oldLayer->destroying()) << "a new board replaced the old one";
+    EXPECT_EQ(Data().CurrentLevel, 4);
+    EXPECT_TRUE(play->ListPickTiles.empty());
+    EXPECT_EQ(play->MGameStatus, tessaro::PlayController::GameStatus::PLAYING);
+}
+
+// What the address opener was asked to do since the last look.
+std::vector<nlohmann::json> AddressRequests() {
+    std::vector<nlohmann::json> requests;
+    for (auto& entry : engine::ServiceLog::Drain())
+        if (entry["service"] == "open_address") requests.push_back(entry);
+    return requests;
+}
+
+TEST_F(PauseTest, RateOpensTheStorePageAndStaysOpen) {
+    Open(Pause());
+    AddressRequests();
+    Tap(Pause().ButtonRate);
+    auto requests = AddressRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["name"], "open");
+    EXPECT_EQ(requests[0]["address"], STORE_PAGE);
+    EXPECT_TRUE(Shown(Pause()));
+}
+
+TEST_F(PauseTest, RateRefusesAStorePageThatIsNotHttps) {
+    auto settings = std::make_shared<platform::Settings>();
+    settings->storePageUrl = "file:///etc/passwd";
+    tessaro::GameController::Instance()->SetSettings(settings);
+    Open(Pause());
+    AddressRequests();
+    Tap(Pause().ButtonRate);
+    auto requests = AddressRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["name"], "refused");
+    EXPECT_TRUE(Shown(Pause()));
+}
+
+TEST_F(PauseTest, LevelsAndThemesButtonsCloseThePauseAndOpenTheirDialog) {
+    Open(Pause());
+    Tap(Pause().ButtonResume);
+    EXPECT_FALSE(Shown(Pause()));
+    EXPECT_TRUE(Shown(Levels()));
+    Levels().Hide();
+
+    Open(Pause());
+    Tap(Pause().ButtonTheme);
+    EXPECT_FALSE(Shown(Pause()));
+    EXPECT_TRUE(Shown(Themes()));
+}
+
+}  // namespace
+}  // namespace dialogs_test
