@@ -8,7 +8,9 @@
 // scene under the same first stage name (app/demo_scene.cpp), so the window, the headless
 // screenshots and the automation driver always have something to show.
 #include <filesystem>
+#include <cctype>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -24,9 +26,16 @@ struct GameLaunch {
     // Under --driver: the automation driver's command table, where the game may add commands of
     // its own (engine/backend/driver/driver_commands.h); null otherwise.
     engine::DriverCommands* driverCommands = nullptr;
+    // --demo: the demonstration stage to open instead of FIRST_STAGE ("pager" opens "DemoPager").
+    std::optional<std::string> demo;
 };
 
 inline constexpr const char* FIRST_STAGE = "Load";
+// The stage a demonstration opens: "pager" opens "DemoPager".
+inline std::string DemoStageName(std::string demo) {
+    if (!demo.empty()) demo[0] = char(std::toupper(static_cast<unsigned char>(demo[0])));
+    return "Demo" + demo;
+}
 
 void RegisterGame(engine::Engine& engine, const GameLaunch& launch);
 

@@ -32,7 +32,7 @@ void StartGame(engine::Engine& engine, const tessaro::GameLaunch& launch) {
 #else
     tessaro::RegisterDemoScene(engine, launch);
 #endif
-    engine.stages().LoadNow(tessaro::FIRST_STAGE);
+    engine.stages().LoadNow(launch.demo ? tessaro::DemoStageName(*launch.demo) : tessaro::FIRST_STAGE);
 }
 
 }  // namespace
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     tessaro::GameLaunch launch;
     launch.headless = options->headless;
     launch.settingsFile = options->settings;
+    launch.demo = options->demo;
 
     if (options->headless) {
         engine::HeadlessOptions ho;

@@ -45,6 +45,8 @@ std::string Usage() {
   --assets DIR           the resource folders (default: the assets beside the program)
   --settings FILE        a settings file overriding the shipped defaults
   --seed N               seed the random numbers, for a repeatable run
+  --demo NAME            open a demonstration stage instead of the game: pager (swipeable
+                         pages of scrolling lists)
 )";
 }
 
@@ -74,6 +76,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (arg == "--assets") o.assets = p;
             if (arg == "--settings") o.settings = p;
             if (arg == "--screenshot") o.screenshot = p;
+        } else if (arg == "--demo") {
+            auto v = value();
+            if (!v || *v != "pager") return fail("--demo needs the name of a demonstration: pager");
+            o.demo = std::string(*v);
         } else if (arg == "--seed") {
             auto v = value();
             std::uint64_t seed = 0;

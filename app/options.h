@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> screenWidth, screenHeight;
     std::optional<engine::Rect> safeArea;  // pixels, origin bottom-left
+    std::optional<std::string> demo;       // --demo NAME: a demonstration stage instead of the game
 };
 
 // Parses argv; on a bad command line returns nothing and puts a one-line reason in *error.

@@ -3,6 +3,7 @@
 #include "engine/app/engine.h"
 #include "engine/stage/stages.h"
 #include "game/core/game_scene.h"
+#include "game/stages/demo_pager.h"
 #include "game/stages/dialog_templates.h"
 #include "game/stages/load_stage.h"
 #include "game/stages/main_stage.h"
@@ -17,6 +18,7 @@ void RegisterGameStages(engine::Engine& engine, const GameSetup& setup) {
     stages.Register(StageName(GAME_SCENE::LOAD), [setup] { BuildLoadStage(setup); });
     stages.Register(StageName(GAME_SCENE::MAIN), [] { BuildMainStage(); });
     stages.Register(StageName(GAME_SCENE::PLAY), [] { BuildPlayStage(); });
+    RegisterDemoStages(engine);
 }
 
 }  // namespace tessaro
