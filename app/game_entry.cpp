@@ -6,6 +6,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/resources/resources.h"
+#include "game/core/record_command.h"
 #include "game/stages/ads_driver_commands.h"
 #include "game/stages/game_stages.h"
 #include "platform/settings.h"
@@ -18,7 +19,10 @@ void RegisterGame(engine::Engine& engine, const GameLaunch& launch) {
     setup.settings = std::make_shared<const platform::Settings>(std::move(loaded.settings));
     setup.dataDir = engine.dataDir();
     RegisterGameStages(engine, setup);
-    if (launch.driverCommands) AddAdsDriverCommands(*launch.driverCommands);
+    if (launch.driverCommands) {
+        AddAdsDriverCommands(*launch.driverCommands);
+        AddRecordCommand(*launch.driverCommands);
+    }
 }
 
 }  // namespace tessaro

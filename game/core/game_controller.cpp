@@ -119,8 +119,12 @@ void GameController::Describe(nlohmann::json& out) const {
     out["SCREEN_GRAPHIC_HEIGHT"] = SCREEN_GRAPHIC_HEIGHT;
     out["DialogManager"] = inspect::Of(DialogManager);
     out["ScreenManager"] = inspect::Of(ScreenManager);
-    out["MaterialController"] = inspect::Of(MaterialController);
+    out["AudioController"] = inspect::Of(AudioController);
+    out["AnalyticsController"] = inspect::Of(AnalyticsController);
     out["RemoteConfigController"] = inspect::Of(RemoteConfigController);
+    out["MaterialController"] = inspect::Of(MaterialController);
+    out["SocialHelper"] = inspect::Of(SocialHelper);
+    out["AdsController"] = inspect::Of(AdsController);
     out["LinkGame"] = LinkGame();
     out["WidePhone"] = WidePhone();
     out["IsIpad"] = IsIpad();

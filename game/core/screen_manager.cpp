@@ -72,9 +72,9 @@ void ScreenManager::RecordStageController(GAME_SCENE gameScene) {
             break;
         }
         case GAME_SCENE::PLAY: {
-            // The Play stage's only stage controller is its play controller.
-            CurrentStage = FindInStages<tessaro::StageController>();
-            PlayController = FindInStages<tessaro::PlayController>();
+            auto* play = FindInStages<tessaro::PlayController>();
+            PlayController = play;
+            CurrentStage = play;
             break;
         }
         case GAME_SCENE::LOAD: break;
@@ -94,7 +94,7 @@ void ScreenManager::Describe(nlohmann::json& out) const {
     BaseController::Describe(out);
     out["IsLoadScreen"] = IsLoadScreen;
     out["LoadController"] = inspect::Of(LoadController);
-    out["PlayController"] = inspect::Of(CurrentStage && GameScene == GAME_SCENE::PLAY ? CurrentStage : nullptr);
+    out["PlayController"] = inspect::Of(PlayController);
     out["MainController"] = inspect::Of(MainController);
     out["CurrentStage"] = inspect::Of(CurrentStage);
     out["GameScene"] = StageName(GameScene);

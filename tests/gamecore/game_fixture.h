@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/load_controller.h"
 #include "game/core/main_controller.h"
@@ -51,8 +52,8 @@ private:
     int* writes_;
 };
 
-// Writes what happens to a stage's controller into a shared journal.
-class JournalStage : public tessaro::StageController {
+// A Play stage's controller that plays no game: it writes what happens to it into a journal.
+class JournalStage : public tessaro::PlayController {
 public:
     std::vector<std::string>* journal = nullptr;
     std::string name;

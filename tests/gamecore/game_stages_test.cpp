@@ -6,6 +6,7 @@
 #include "engine/app/engine.h"
 #include "engine/stage/stages.h"
 #include "engine/ui/graphic.h"
+#include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/load_controller.h"
 #include "game/core/main_controller.h"
@@ -80,6 +81,8 @@ TEST_F(GameStagesTest, TheAppOpensPlayBehindTheLoadingOverlay) {
     EXPECT_FALSE(overlay->object()->activeSelf());
     EXPECT_FALSE(tessaro::ScreenManager::IsLoadScreen);
     EXPECT_EQ(GameController::ScreenManager->GameScene, GAME_SCENE::PLAY);
+    ASSERT_TRUE(GameController::ScreenManager->PlayController) << "the board's controller is recorded";
+    EXPECT_EQ(GameController::ScreenManager->CurrentStage.get(), GameController::ScreenManager->PlayController.get());
     EXPECT_EQ(GameController::DialogManager->DialogLoad(), overlay) << "dialogs outlive the stage";
 }
 

@@ -67,6 +67,7 @@ TEST_F(StageFlowTest, LoadShowsTheOverlayThenOpensPlayBehindIt) {
     EXPECT_EQ(switcher->PreviouScene, GAME_SCENE::LOAD);
     ASSERT_TRUE(switcher->CurrentStage);
     EXPECT_EQ(switcher->CurrentStage->object()->name(), "PlayStage");
+    EXPECT_EQ(switcher->PlayController.get(), switcher->CurrentStage.get());
     EXPECT_EQ(journal, (std::vector<std::string>{"Play start", "Play open"}));
     EXPECT_EQ(eng.world().FindRoot("LoadStage"), nullptr);
     EXPECT_NE(eng.world().FindRoot("GameController"), nullptr);
