@@ -1,5 +1,6 @@
 // tessaro-levels: tools for level designers.
 //   tessaro-levels check [--assets DIR]   validates the level list and every map it names
+//   tessaro-levels simulate --deals N ...  win rates of random deals played by a strong player
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,13 +9,20 @@
 
 #include "engine/resources/resources.h"
 #include "game/levels/level_check.h"
+#include "tools/levels/simulate.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "usage: tessaro-levels check [--assets DIR]\n"
-    "  check   validate Levels/Level and every board map it names under DIR\n"
-    "          (default: the game's assets folder); exit status 1 when there are errors\n"
+    "       tessaro-levels simulate --deals N [--levels A-B] [--plot FILE.png] [--threads T] [--seed S]\n"
+    "                               [--assets DIR]\n"
+    "  check     validate Levels/Level and every board map it names under DIR\n"
+    "            (default: the game's assets folder); exit status 1 when there are errors\n"
+    "  simulate  play N random deals of each level (levels A to B as the game numbers them, from 1;\n"
+    "            default: the whole list) with the game's rules and a strong player, without and\n"
+    "            with the starting boosters; print win rate, tray peak, tiles and pictures per\n"
+    "            level; --plot draws the win rates as a PNG chart; progress goes to stderr\n"
     "exit status 2 on a usage error\n";
 
 struct Options {
@@ -67,6 +75,9 @@ int main(int argc, char** argv) {
         std::printf("%s", USAGE);
         return 0;
     }
+    if (command == "simulate")
+        return tessaro::levels_tool::RunSimulate(std::vector<std::string>(argv + 2, argv + argc),
+                                                 engine::Resources::DefaultRoot(argv[0]));
     std::vector<std::string_view> args(argv + 2, argv + argc);
     Options options;
     options.assets = engine::Resources::DefaultRoot(argv[0]);

@@ -1,0 +1,17 @@
+#include "game/sim/level_deal.h"
+
+#include "game/levels/first_level.h"
+
+namespace tessaro::sim {
+
+DealtLevel DealLevel(LevelController& reader, std::int32_t level) {
+    DealtLevel dealt;
+    dealt.info = reader.LoadLevel(level);
+    dealt.pictures = reader.RandomListTile(dealt.info);
+    // The play controller replaces the first level's deal by its fixed pictures.
+    if (dealt.info.Level == 0) dealt.pictures.assign(FIRST_LEVEL_PICTURES.begin(), FIRST_LEVEL_PICTURES.end());
+    dealt.board = BoardModel::FromLevel(dealt.info, dealt.pictures);
+    return dealt;
+}
+
+}  // namespace tessaro::sim

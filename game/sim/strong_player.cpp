@@ -1,0 +1,164 @@
+#include "game/sim/strong_player.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace tessaro::sim {
+namespace {
+
+constexpr double WON = 1e9;
+constexpr double LOST = -1e9;
+
+// Tiles that the pick of i would free.
+int Uncovers(const BoardModel& model, int i) {
+    int n = 0;
+    for (int j : model.Covers(i))
+        if (model.OnBoard(j) && model.CoveredBy(j) == 1) ++n;
+    return n;
+}
+
+bool CompletesTriple(const BoardModel& model, int i) { return model.trayCount(model.tile(i).picture) == 2; }
+
+// A one-look ordering of the moves, best first, so that deeper looks can keep only a few.
+std::vector<int> OrderedMoves(const BoardModel& model) {
+    std::vector<int> moves = model.FreeTiles();
+    std::vector<double> score(std::size_t(model.size()), 0);
+    for (int i : moves) {
+        const int p = model.tile(i).picture;
+        const int inTray = model.trayCount(p);
+        score[std::size_t(i)] = 100.0 * inTray + 8.0 * std::min(model.freeCount(p) + inTray, 3) + 5.0 * Uncovers(model, i);
+    }
+    std::stable_sort(moves.begin(), moves.end(), [&](int a, int b) { return score[std::size_t(a)] > score[std::size_t(b)]; });
+    return moves;
+}
+
+}  // namespace
+
+double StrongPlayer::Evaluate(const BoardModel& model) {
+    if (model.status() == BoardModel::Status::WON) return WON;
+    if (model.status() == BoardModel::Status::LOST) return LOST;
+    const auto& tray = model.tray();
+    double score = -12.0 * double(tray.size());
+    int lastPicture = -1;
+    for (int t : tray) {
+        const int p = model.tile(t).picture;
+        if (p == lastPicture) continue;
+        lastPicture = p;
+        const int inTray = model.trayCount(p);
+        const int missing = 3 - inTray;
+        // A group whose missing tiles are free is one tap (or two) from clearing.
+        if (model.freeCount(p) >= missing) score += 9.0 * inTray;
+        else score -= 6.0 + 3.0 * (missing - std::min(model.freeCount(p), missing));
+    }
+    // Open boards give choices.
+    score += 0.8 * model.freeTotal();
+    // Less board left is progress.
+    score -= 0.2 * model.boardCount();
+    return score;
+}
+
+double StrongPlayer::Search(BoardModel& model, int depth) const {
+    if (depth == 0 || model.status() != BoardModel::Status::PLAYING) return Evaluate(model);
+    auto moves = OrderedMoves(model);
+    if (moves.empty()) return Evaluate(model);
+    // A free triple is always worth taking at once.
+    if (CompletesTriple(model, moves.front())) moves.resize(1);
+    else if (moves.size() > 6) moves.resize(6);
+    double best = LOST * 2;
+    for (int i : moves) {
+        bool ok = false;
+        auto mark = model.Pick(i, ok);
+        if (!ok) continue;
+        best = std::max(best, Search(model, depth - 1));
+        model.Restore(mark);
+        if (best >= WON) break;
+    }
+    return best;
+}
+
+int StrongPlayer::ChooseTile(BoardModel& model, bool* safe) const {
+    if (safe) *safe = false;
+    if (model.status() != BoardModel::Status::PLAYING) return -1;
+    auto moves = OrderedMoves(model);
+    if (moves.empty()) return -1;
+    if (CompletesTriple(model, moves.front())) {
+        if (safe) *safe = true;
+        return moves.front();
+    }
+    const int traySize = int(model.tray().size());
+    const int depth = traySize <= 1 ? 1 : (traySize <= 3 ? 2 : 3);
+    int bestMove = moves.front();
+    double best = LOST * 2;
+    for (int i : moves) {
+        bool ok = false;
+        auto mark = model.Pick(i, ok);
+        if (!ok) continue;
+        const double v = Search(model, depth - 1);
+        model.Restore(mark);
+        if (v > best) {
+            best = v;
+            bestMove = i;
+        }
+    }
+    if (safe) {
+        bool ok = false;
+        auto mark = model.Pick(bestMove, ok);
+        *safe = ok && model.status() != BoardModel::Status::LOST;
+        model.Restore(mark);
+    }
+    return bestMove;
+}
+
+GameResult PlayToEnd(BoardModel model, const StrongPlayer& player, BoosterStock stock, std::mt19937_64& rng) {
+    GameResult result;
+    int guard = 0;
+    while (model.status() == BoardModel::Status::PLAYING && ++guard < 100000) {
+        bool safe = false;
+        const int tile = player.ChooseTile(model, &safe);
+        if (tile < 0) break;
+        if (!safe) {
+            // Every tap loses here: a booster, if one helps.
+            if (stock.help > 0) {
+                auto picks = model.HelpTiles();
+                if (!picks.empty()) {
+                    for (int t : picks) model.PickAny(t);
+                    --stock.help;
+                    ++result.helps;
+                    continue;
+                }
+            }
+            if (stock.undo > 0 && !model.pickOrder().empty()) {
+                model.UndoPick();
+                --stock.undo;
+                ++result.undos;
+                // Undo alone would retake the same tile: reshuffle too when we can.
+                if (stock.refresh > 0) {
+                    std::vector<std::int32_t> perm(std::size_t(model.boardCount()));
+                    std::iota(perm.begin(), perm.end(), 0);
+                    std::shuffle(perm.begin(), perm.end(), rng);
+                    model.Reshuffle(perm);
+                    --stock.refresh;
+                    ++result.refreshes;
+                }
+                continue;
+            }
+            if (stock.refresh > 0) {
+                std::vector<std::int32_t> perm(std::size_t(model.boardCount()));
+                std::iota(perm.begin(), perm.end(), 0);
+                std::shuffle(perm.begin(), perm.end(), rng);
+                model.Reshuffle(perm);
+                --stock.refresh;
+                ++result.refreshes;
+                continue;
+            }
+        }
+        model.Pick(tile);
+        ++result.picks;
+    }
+    result.won = model.status() == BoardModel::Status::WON;
+    result.trayPeak = model.trayPeak();
+    return result;
+}
+
+}  // namespace tessaro::sim
