@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "game/effects/decorate.h"
 #include "game/stages/dialog_templates.h"
 #include "game/stages/node_lookup.h"
 #include "game/stages/stage_paths.h"
@@ -36,6 +37,7 @@ engine::SceneObject* BuildDialogPause(engine::SceneObject* parent) {
     dialog->GoVibOff = Node(root, "Group/ButtonVibrate/GoVibOff");
     dialog->ButtonPause = Widget<engine::Button>(root, "Group/ButtonPause");
     dialog->ButtonTheme = Widget<engine::Button>(root, "Group/ButtonTheme");
+    DecorateButtons(root);
     return root;
 }
 
@@ -55,6 +57,7 @@ engine::SceneObject* BuildDialogThemes(engine::SceneObject* parent) {
         }
         dialog->ThemeItems.emplace_back(item);
     }
+    DecorateButtons(root);
     return root;
 }
 
@@ -64,6 +67,7 @@ engine::SceneObject* BuildDialogFreeGift(engine::SceneObject* parent) {
     engine::SceneObject* root = dialog->object();
     dialog->ButtonWatch = Widget<engine::Button>(root, "Group/ButtonWatch");
     dialog->ButtonClose = Widget<engine::Button>(root, "Group/ButtonClose");
+    DecorateButtons(root);
     return root;
 }
 
@@ -97,6 +101,7 @@ engine::SceneObject* BuildDialogLevels(engine::SceneObject* parent) {
         engine::SceneObject* slot = Node(root, "Group/Grid/Level" + std::to_string(i));
         dialog->levelItems.emplace_back(slot ? BuildLevelItem(slot) : nullptr);
     }
+    DecorateButtons(root);
     return root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The builders of the play screen's dialogs (pause, themes, free gift, level list): each loads
-// its layout, attaches the dialog's component and binds its fields to the layout's nodes.
+// its layout, attaches the dialog's component, binds its fields to the layout's nodes and gives
+// every button its press effect and click sound.
 // dialog_templates.cpp registers them under the dialog manager's template paths.
 namespace engine {
 class SceneObject;
