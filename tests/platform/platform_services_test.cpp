@@ -12,6 +12,10 @@
 #include "engine/app/engine.h"
 #include "engine/app/main_thread.h"
 #include "engine/app/service_log.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/preference.h"
+#include "game/services/ads_controller.h"
+#include "game/services/remote_config_controller.h"
 #include "platform/json_lines_log.h"
 #include "platform/notification_store.h"
 #include "platform/open_address.h"
@@ -177,4 +181,25 @@ TEST(OpenAddress, OnlyPlainHttpsAddresses) {
     auto events = engine::ServiceLog::Drain();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["address"], "https://example.com/tessaro");
+}
+
+TEST(RemoteConfigEndToEnd, FetchedValueIsSavedAndInForceAfterARestart) {
+    engine::Engine eng;
+    tessaro::Preference::ResetForTests();
+    TinyHttpServer server(R"({"time_watchads": "30"})");
+    auto* root = engine::SceneObject::Create("Root");
+    auto* remote = root->AddComponent<tessaro::RemoteConfigController>();
+    remote->SetService(std::make_shared<platform::RemoteConfigFetcher>(server.url(), 5));
+    ASSERT_TRUE(PumpUntil(eng, [] {
+        return tessaro::Preference::Instance().DataGame.GameConfig.TimeCanWatchAds == 30.0f;
+    }));
+    tessaro::Preference::Instance().SaveData();  // as a pause would
+
+    // A restart without network: the saved value holds before any fetch.
+    tessaro::Preference::ResetForTests();
+    auto* ads = engine::SceneObject::Create("Ads")->AddComponent<tessaro::AdsController>();
+    eng.RunFrames(1);
+    EXPECT_FLOAT_EQ(tessaro::Preference::Instance().DataGame.GameConfig.TimeCanWatchAds, 30);
+    EXPECT_GE(ads->TimeWatchAds, 30);  // the first break after launch may show an ad
+    tessaro::Preference::ResetForTests();
 }
