@@ -16,10 +16,15 @@ void DialogManager::Start() {
 }
 
 tessaro::DialogLoad* DialogManager::DialogLoad() { return Fetch(_dialogLoad, LoadTemplate); }
-Popup* DialogManager::DialogPause() { return Fetch(_dialogPause, PauseTemplate); }
-Popup* DialogManager::DialogFreeGift() { return Fetch(_dialogFreeGift, FreeGiftTemplate); }
-Popup* DialogManager::DialogLevels() { return Fetch(_dialogLevels, LevelsTemplate); }
-Popup* DialogManager::DialogThemes() { return Fetch(_dialogThemes, ThemesTemplate); }
+tessaro::DialogPause* DialogManager::DialogPause() { return Fetch(_dialogPause, PauseTemplate); }
+tessaro::DialogFreeGift* DialogManager::DialogFreeGift() { return Fetch(_dialogFreeGift, FreeGiftTemplate); }
+tessaro::DialogLevels* DialogManager::DialogLevels() { return Fetch(_dialogLevels, LevelsTemplate); }
+tessaro::DialogThemes* DialogManager::DialogThemes() { return Fetch(_dialogThemes, ThemesTemplate); }
+
+void DialogManager::Discard(Popup* dialog) {
+    std::erase_if(ListDialogs, [dialog](const engine::Ref<Popup>& d) { return d.get() == dialog; });
+    engine::Destroy(dialog->object());
+}
 
 Popup* DialogManager::createDialog(const std::string& templatePath) {
     if (templatePath.empty() || !engine::Resources::HasTemplate(templatePath)) {

@@ -4,8 +4,8 @@
 // dialog only through the properties below, never by keeping their own reference.
 //
 // Adding a dialog kind: give it a template field (the resource path of its registered
-// template), a cache and a property that returns Fetch(cache, template). A property whose
-// template is not registered logs once and returns null.
+// template, set by the Load stage's builder), a cache and a property that returns
+// Fetch(cache, template). A property whose template is not registered logs once and returns null.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -15,6 +15,11 @@
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/base_controller.h"
+#include "game/ui/dialog_free_gift.h"
+#include "game/ui/dialog_levels.h"
+#include "game/ui/dialog_load.h"
+#include "game/ui/dialog_pause.h"
+#include "game/ui/dialog_themes.h"
 #include "game/ui/popup.h"
 
 namespace engine {
@@ -22,8 +27,6 @@ class CanvasScaler;
 }
 
 namespace tessaro {
-
-class DialogLoad;
 
 class DialogManager : public BaseController {
 public:
@@ -40,13 +43,13 @@ public:
     // How the dialog canvas scales with the screen.
     engine::Ref<engine::CanvasScaler> ScaleRule;
 
-    // Each dialog, created hidden on first use. Dialog kinds whose classes live with their
-    // screens are returned as their Popup until those classes exist.
+    // Each dialog, created hidden on first use; null (and one log line) when its template is
+    // missing or carries another kind of dialog.
     tessaro::DialogLoad* DialogLoad();
-    Popup* DialogPause();
-    Popup* DialogFreeGift();
-    Popup* DialogLevels();
-    Popup* DialogThemes();
+    tessaro::DialogPause* DialogPause();
+    tessaro::DialogFreeGift* DialogFreeGift();
+    tessaro::DialogLevels* DialogLevels();
+    tessaro::DialogThemes* DialogThemes();
 
     void HideAllDialog();
     std::int32_t GetNumberActiveDialog() const;
@@ -66,21 +69,26 @@ protected:
         Popup* created = createDialog(templatePath);
         if (!created) return nullptr;
         auto* typed = dynamic_cast<T*>(created);
-        if (!typed)
+        if (!typed) {
             engine::Log::Error("dialog template '{}' carries a {}, not the dialog asked for", templatePath,
                                created->TypeName());
+            Discard(created);
+            return nullptr;
+        }
         cache = typed;
         return typed;
     }
 
 private:
     Popup* createDialog(const std::string& templatePath);
+    // Takes back a dialog created from a template of the wrong kind.
+    void Discard(Popup* dialog);
 
     engine::Ref<tessaro::DialogLoad> _dialogLoad;
-    engine::Ref<Popup> _dialogPause;
-    engine::Ref<Popup> _dialogFreeGift;
-    engine::Ref<Popup> _dialogLevels;
-    engine::Ref<Popup> _dialogThemes;
+    engine::Ref<tessaro::DialogPause> _dialogPause;
+    engine::Ref<tessaro::DialogFreeGift> _dialogFreeGift;
+    engine::Ref<tessaro::DialogLevels> _dialogLevels;
+    engine::Ref<tessaro::DialogThemes> _dialogThemes;
     std::set<std::string> _reportedMissing;
 };
 

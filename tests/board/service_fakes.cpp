@@ -26,19 +26,24 @@ constexpr const char* PAUSE_TEMPLATE = "Test/DialogPause";
 constexpr const char* GIFT_TEMPLATE = "Test/DialogFreeGift";
 constexpr const char* SOUNDS[] = {"ss_tile_clean", "eff_connect_finish", "lose", "ss_taptile"};
 
-// A dialog that counts its openings.
-class CountingDialog : public Popup {
+// A dialog of the given kind that only counts its openings (its own controls stay unbound).
+template <class Kind>
+class CountingDialog : public Kind {
 public:
     int* shown = nullptr;
     void Show() override {
         if (shown) ++*shown;
     }
+
+protected:
+    void Start() override {}
 };
 
+template <class Kind>
 void RegisterCountingDialog(const char* path, int* counter) {
     engine::Resources::RegisterTemplate(path, [counter](engine::SceneObject* parent) {
         auto* o = engine::SceneObject::Create("Dialog", parent);
-        o->AddComponent<CountingDialog>()->shown = counter;
+        o->AddComponent<CountingDialog<Kind>>()->shown = counter;
         return o;
     });
 }
@@ -125,8 +130,8 @@ void InstallServiceFakes(const std::filesystem::path& assets) {
     analytics->Analytics = std::make_shared<RecordingAnalytics>();
     auto* dialogs = services->AddComponent<DialogManager>();
     dialogs->ParentDialog = engine::SceneObject::Create("Dialogs", services);
-    RegisterCountingDialog(PAUSE_TEMPLATE, &calls.pauseShown);
-    RegisterCountingDialog(GIFT_TEMPLATE, &calls.giftShown);
+    RegisterCountingDialog<DialogPause>(PAUSE_TEMPLATE, &calls.pauseShown);
+    RegisterCountingDialog<DialogFreeGift>(GIFT_TEMPLATE, &calls.giftShown);
     dialogs->PauseTemplate = PAUSE_TEMPLATE;
     dialogs->FreeGiftTemplate = GIFT_TEMPLATE;
     GameController::AudioController = audio;

@@ -26,92 +26,92 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(eng.stages().LoadNow("Load"));
-        manager = GameController::DialogManager;
+        manager = dynamic_cast<TestDialogManager*>(GameController::DialogManager);
         ASSERT_NE(manager, nullptr);
         eng.RunFrames(1);
         loadController->StopAllCoroutines();  // stay on the Load stage
         Overlay()->Hide();
     }
 
-    CountingPopup* Pause() { return dynamic_cast<CountingPopup*>(manager->DialogPause()); }
-    CountingPopup* Gift() { return dynamic_cast<CountingPopup*>(manager->DialogFreeGift()); }
+    CountingPopup* A() { return manager->DialogA(); }
+    CountingPopup* B() { return manager->DialogB(); }
     static engine::Image* Backdrop(tessaro::Popup* p) { return p->BackgroundBlur.get(); }
     static float GroupScale(tessaro::Popup* p) { return p->Group->localScale().x; }
 
-    tessaro::DialogManager* manager = nullptr;
+    TestDialogManager* manager = nullptr;
 };
 
 TEST_F(DialogTest, FetchingCreatesOnceAndDoesNotShow) {
     const auto before = manager->ListDialogs.size();
-    CountingPopup* pause = Pause();
-    ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(Pause(), pause);
+    CountingPopup* dialog = A();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(A(), dialog);
     EXPECT_EQ(manager->ListDialogs.size(), before + 1);
-    EXPECT_FALSE(pause->object()->activeSelf());
-    EXPECT_EQ(pause->object()->parent(), manager->ParentDialog.get());
+    EXPECT_FALSE(dialog->object()->activeSelf());
+    EXPECT_EQ(dialog->object()->parent(), manager->ParentDialog.get());
     EXPECT_EQ(manager->GetNumberActiveDialog(), 0);
-    EXPECT_EQ(pause->loadCompletes, 0);
+    EXPECT_EQ(dialog->loadCompletes, 0);
 
     // The creation step ran on the active template copy: the laid-out colour is remembered.
-    EXPECT_EQ(pause->blurColor(), kBackdrop);
+    EXPECT_EQ(dialog->blurColor(), kBackdrop);
 }
 
 TEST_F(DialogTest, ShowFadesTheBackdropAndScalesTheGroupOnRealTime) {
-    CountingPopup* pause = Pause();
+    CountingPopup* dialog = A();
     engine::Time::SetTimeScale(0);
-    pause->Show();
-    EXPECT_TRUE(pause->object()->activeSelf());
-    EXPECT_EQ(Backdrop(pause)->alpha(), 0);
-    EXPECT_FLOAT_EQ(GroupScale(pause), 0.7f);
-    EXPECT_EQ(Backdrop(pause)->color().r, kBackdrop.r);
-    EXPECT_EQ(pause->loadCompletes, 0) << "the effect starts at the end of the frame";
+    dialog->Show();
+    EXPECT_TRUE(dialog->object()->activeSelf());
+    EXPECT_EQ(Backdrop(dialog)->alpha(), 0);
+    EXPECT_FLOAT_EQ(GroupScale(dialog), 0.7f);
+    EXPECT_EQ(Backdrop(dialog)->color().r, kBackdrop.r);
+    EXPECT_EQ(dialog->loadCompletes, 0) << "the effect starts at the end of the frame";
     eng.RunFrames(1);
-    EXPECT_EQ(pause->loadCompletes, 1);
-    EXPECT_EQ(pause->showCompletes, 0);
+    EXPECT_EQ(dialog->loadCompletes, 1);
+    EXPECT_EQ(dialog->showCompletes, 0);
     eng.Advance(0.1);
-    EXPECT_GT(Backdrop(pause)->alpha(), 0);
-    EXPECT_LT(Backdrop(pause)->alpha(), kBackdrop.a);
+    EXPECT_GT(Backdrop(dialog)->alpha(), 0);
+    EXPECT_LT(Backdrop(dialog)->alpha(), kBackdrop.a);
     eng.Advance(0.15);
-    EXPECT_FLOAT_EQ(Backdrop(pause)->alpha(), kBackdrop.a);
-    EXPECT_FLOAT_EQ(GroupScale(pause), 1);
-    EXPECT_EQ(pause->showCompletes, 1);
+    EXPECT_FLOAT_EQ(Backdrop(dialog)->alpha(), kBackdrop.a);
+    EXPECT_FLOAT_EQ(GroupScale(dialog), 1);
+    EXPECT_EQ(dialog->showCompletes, 1);
     EXPECT_EQ(manager->GetNumberActiveDialog(), 1);
 }
 
 TEST_F(DialogTest, GroupOvershootsOnTheWayUp) {
-    CountingPopup* pause = Pause();
-    pause->Show();
+    CountingPopup* dialog = A();
+    dialog->Show();
     float peak = 0;
     for (int i = 0; i < 20; ++i) {
         eng.RunFrames(1);
-        peak = std::max(peak, GroupScale(pause));
+        peak = std::max(peak, GroupScale(dialog));
     }
     EXPECT_GT(peak, 1.01f);
-    EXPECT_FLOAT_EQ(GroupScale(pause), 1);
+    EXPECT_FLOAT_EQ(GroupScale(dialog), 1);
 }
 
 TEST_F(DialogTest, InactiveGroupAppearsWhenItsAnimationBegins) {
-    CountingPopup* gift = Gift();
-    ASSERT_NE(gift, nullptr);
-    EXPECT_FALSE(gift->Group->activeSelf());
-    gift->Show();
-    EXPECT_FALSE(gift->Group->activeSelf());
+    CountingPopup* inactiveGroup = B();
+    ASSERT_NE(inactiveGroup, nullptr);
+    EXPECT_FALSE(inactiveGroup->Group->activeSelf());
+    inactiveGroup->Show();
+    EXPECT_FALSE(inactiveGroup->Group->activeSelf());
     eng.RunFrames(2);
-    EXPECT_TRUE(gift->Group->activeSelf());
+    EXPECT_TRUE(inactiveGroup->Group->activeSelf());
 
     // With a delay, the group stays hidden until the delay ends.
-    gift->Group->SetActive(false);
-    gift->TweenGroup(0.1f);
+    inactiveGroup->Group->SetActive(false);
+    inactiveGroup->TweenGroup(0.1f);
     eng.Advance(0.05);
-    EXPECT_FALSE(gift->Group->activeSelf());
-    EXPECT_FLOAT_EQ(GroupScale(gift), 0.7f);
+    EXPECT_FALSE(inactiveGroup->Group->activeSelf());
+    EXPECT_FLOAT_EQ(GroupScale(inactiveGroup), 0.7f);
     eng.Advance(0.1);
-    EXPECT_TRUE(gift->Group->activeSelf());
+    EXPECT_TRUE(inactiveGroup->Group->activeSelf());
 }
 
 TEST_F(DialogTest, LaterDialogDrawsAboveAndHidingItLeavesTheFirst) {
-    CountingPopup* a = Pause();
-    CountingPopup* b = Gift();
+    CountingPopup* a = A();
+    CountingPopup* b = B();
     a->Show();
     eng.Advance(0.3);
     b->Show();
@@ -130,49 +130,49 @@ TEST_F(DialogTest, LaterDialogDrawsAboveAndHidingItLeavesTheFirst) {
 }
 
 TEST_F(DialogTest, ShowThenHideInOneFrameStartsNothing) {
-    CountingPopup* pause = Pause();
-    pause->Show();
-    pause->Hide();
+    CountingPopup* dialog = A();
+    dialog->Show();
+    dialog->Hide();
     eng.Advance(0.5);
-    EXPECT_FALSE(pause->object()->activeSelf());
-    EXPECT_EQ(Backdrop(pause)->alpha(), 0);
-    EXPECT_FLOAT_EQ(GroupScale(pause), 0.7f);
-    EXPECT_EQ(pause->loadCompletes, 0);
-    EXPECT_EQ(pause->showCompletes, 0);
-    EXPECT_FALSE(engine::tween::IsTweening(Backdrop(pause)));
-    EXPECT_FALSE(engine::tween::IsTweening(pause->Group.get()));
+    EXPECT_FALSE(dialog->object()->activeSelf());
+    EXPECT_EQ(Backdrop(dialog)->alpha(), 0);
+    EXPECT_FLOAT_EQ(GroupScale(dialog), 0.7f);
+    EXPECT_EQ(dialog->loadCompletes, 0);
+    EXPECT_EQ(dialog->showCompletes, 0);
+    EXPECT_FALSE(engine::tween::IsTweening(Backdrop(dialog)));
+    EXPECT_FALSE(engine::tween::IsTweening(dialog->Group.get()));
 }
 
 TEST_F(DialogTest, HideDuringTheAnimationStopsNothing) {
-    CountingPopup* pause = Pause();
-    pause->Show();
+    CountingPopup* dialog = A();
+    dialog->Show();
     eng.Advance(0.1);
-    pause->Hide();
+    dialog->Hide();
     eng.Advance(0.3);
-    EXPECT_FALSE(pause->object()->activeSelf());
-    EXPECT_FLOAT_EQ(Backdrop(pause)->alpha(), kBackdrop.a);
-    EXPECT_FLOAT_EQ(GroupScale(pause), 1);
-    EXPECT_EQ(pause->showCompletes, 1);
+    EXPECT_FALSE(dialog->object()->activeSelf());
+    EXPECT_FLOAT_EQ(Backdrop(dialog)->alpha(), kBackdrop.a);
+    EXPECT_FLOAT_EQ(GroupScale(dialog), 1);
+    EXPECT_EQ(dialog->showCompletes, 1);
 }
 
 TEST_F(DialogTest, ShowingAShownDialogRestartsItsOpening) {
-    CountingPopup* pause = Pause();
-    pause->Show();
+    CountingPopup* dialog = A();
+    dialog->Show();
     eng.Advance(0.3);
-    pause->Show();
-    EXPECT_EQ(Backdrop(pause)->alpha(), 0);
-    EXPECT_FLOAT_EQ(GroupScale(pause), 0.7f);
+    dialog->Show();
+    EXPECT_EQ(Backdrop(dialog)->alpha(), 0);
+    EXPECT_FLOAT_EQ(GroupScale(dialog), 0.7f);
     eng.Advance(0.3);
-    EXPECT_EQ(pause->loadCompletes, 2);
-    EXPECT_EQ(pause->showCompletes, 2);
-    EXPECT_FLOAT_EQ(Backdrop(pause)->alpha(), kBackdrop.a);
+    EXPECT_EQ(dialog->loadCompletes, 2);
+    EXPECT_EQ(dialog->showCompletes, 2);
+    EXPECT_FLOAT_EQ(Backdrop(dialog)->alpha(), kBackdrop.a);
 }
 
 TEST_F(DialogTest, HideAllDialogHidesOnlyTheShownOnes) {
     manager->HideAllDialog();  // none shown: nothing happens
     EXPECT_EQ(manager->GetNumberActiveDialog(), 0);
-    CountingPopup* a = Pause();
-    CountingPopup* b = Gift();
+    CountingPopup* a = A();
+    CountingPopup* b = B();
     a->Show();
     Overlay()->Show(nullptr);
     EXPECT_EQ(manager->GetNumberActiveDialog(), 2) << "the loading overlay counts too";
@@ -186,6 +186,14 @@ TEST_F(DialogTest, MissingTemplatesGiveNoDialog) {
     EXPECT_EQ(manager->DialogThemes(), nullptr);  // no template named at all
     EXPECT_EQ(manager->DialogLevels(), nullptr);
 
+    // A template of another kind of dialog is refused, and its copy removed.
+    manager->ThemesTemplate = COUNTING_A_TEMPLATE;
+    const auto listed = manager->ListDialogs.size();
+    EXPECT_EQ(manager->DialogThemes(), nullptr);
+    eng.RunFrames(1);
+    EXPECT_EQ(manager->ListDialogs.size(), listed);
+    EXPECT_EQ(eng.world().FindPath("GameController/CanvasDialog/Dialogs/DialogA"), nullptr);
+
     // A template without a dialog on its top object is refused, and its copy removed.
     engine::Resources::RegisterTemplate("Tests/Dialogs/Plain",
                                         [](engine::SceneObject* parent) { return engine::SceneObject::Create("Plain", parent); });
@@ -198,10 +206,10 @@ TEST_F(DialogTest, MissingTemplatesGiveNoDialog) {
 }
 
 TEST_F(DialogTest, DestroyedDialogIsCreatedAnew) {
-    CountingPopup* pause = Pause();
-    engine::Destroy(pause->object());
+    CountingPopup* dialog = A();
+    engine::Destroy(dialog->object());
     eng.RunFrames(1);
-    CountingPopup* again = Pause();
+    CountingPopup* again = A();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->object()->activeSelf());
 }

@@ -81,6 +81,17 @@ protected:
     void OnShowComplete() override { ++showCompletes; }
 };
 
+// The registry with two extra kinds of dialog, the counting ones, fetched like the real kinds.
+class TestDialogManager : public tessaro::DialogManager {
+public:
+    std::string CountingTemplateA, CountingTemplateB;
+    CountingPopup* DialogA() { return Fetch(_a, CountingTemplateA); }
+    CountingPopup* DialogB() { return Fetch(_b, CountingTemplateB); }
+
+private:
+    engine::Ref<CountingPopup> _a, _b;
+};
+
 inline constexpr engine::Color kBackdrop{0.1f, 0.2f, 0.3f, 0.8f};
 
 // Root, full-screen backdrop and content group of a dialog, wired to a component of type T.
@@ -104,8 +115,8 @@ engine::SceneObject* BuildDialog(const std::string& name, engine::SceneObject* p
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr const char* LOAD_TEMPLATE = "Tests/Dialogs/DialogLoad";
-    static constexpr const char* PAUSE_TEMPLATE = "Tests/Dialogs/Pause";
-    static constexpr const char* FREE_GIFT_TEMPLATE = "Tests/Dialogs/FreeGift";
+    static constexpr const char* COUNTING_A_TEMPLATE = "Tests/Dialogs/A";
+    static constexpr const char* COUNTING_B_TEMPLATE = "Tests/Dialogs/B";
 
     void SetUp() override {
         tessaro::Preference::ResetForTests();
@@ -114,11 +125,12 @@ protected:
         engine::Resources::RegisterTemplate(LOAD_TEMPLATE, [](engine::SceneObject* parent) {
             return BuildDialog<tessaro::DialogLoad>("DialogLoad", parent);
         });
-        engine::Resources::RegisterTemplate(PAUSE_TEMPLATE, [](engine::SceneObject* parent) {
-            return BuildDialog<CountingPopup>("DialogPause", parent);
+        engine::Resources::RegisterTemplate(COUNTING_A_TEMPLATE, [](engine::SceneObject* parent) {
+            return BuildDialog<CountingPopup>("DialogA", parent);
         });
-        engine::Resources::RegisterTemplate(FREE_GIFT_TEMPLATE, [](engine::SceneObject* parent) {
-            return BuildDialog<CountingPopup>("DialogFreeGift", parent, false);
+        // B keeps its content inactive until its opening begins.
+        engine::Resources::RegisterTemplate(COUNTING_B_TEMPLATE, [](engine::SceneObject* parent) {
+            return BuildDialog<CountingPopup>("DialogB", parent, false);
         });
         RegisterStages();
     }
@@ -135,12 +147,12 @@ protected:
         scaler->SetMatchWidthOrHeight(0.25f);
         auto* dialogs = engine::SceneObject::Create("Dialogs", canvas);
         engine::RectTransform::Ensure(dialogs);
-        auto* manager = canvas->AddComponent<tessaro::DialogManager>();
+        auto* manager = canvas->AddComponent<TestDialogManager>();
         manager->ParentDialog = dialogs;
         manager->ScaleRule = scaler;
         manager->LoadTemplate = LOAD_TEMPLATE;
-        manager->PauseTemplate = PAUSE_TEMPLATE;
-        manager->FreeGiftTemplate = FREE_GIFT_TEMPLATE;
+        manager->CountingTemplateA = COUNTING_A_TEMPLATE;
+        manager->CountingTemplateB = COUNTING_B_TEMPLATE;
         manager->LevelsTemplate = "Tests/Dialogs/NotThereYet";
         auto* services = engine::SceneObject::Create("Services", root);
         services->AddComponent<tessaro::ScreenManager>();
