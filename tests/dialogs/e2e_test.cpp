@@ -13,6 +13,7 @@
 #include "engine/backend/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/resources/resources.h"
 #include "engine/stage/stages.h"
 #include "game/core/preference.h"
@@ -33,6 +34,7 @@ class Session {
 public:
     Session() {
         engine::Resources::SetRoot(TESSARO_TEST_ASSETS);
+        engine::Random::Seed(20261223);
         engine::Log::SetDebugEnabled(false);
         Preference::ResetForTests();
         tessaro::ScreenManager::IsLoadScreen = false;
@@ -88,7 +90,8 @@ public:
         }
         return free;
     }
-    // Picks free tiles, the picture the tray holds most of first, until a triple clears.
+    // Picks free tiles, the picture the tray holds most of first, until a triple clears (the
+    // first levels deal three pictures, so seven picks always make one).
     void ClearOneTriple() {
         const int cleared = Component(Node("Play"), "PlayController")["CompleteTile"];
         for (int picks = 0; picks < 7; ++picks) {
