@@ -114,7 +114,9 @@ TEST_F(BoardTest, EntranceStartsAtTheOriginAndLandsBetween04And06Seconds) {
     // The first frame has run; 0.38 s of flight in all.
     eng.RunFrames(22);
     for (auto* t : tiles)
-        if (rest(t) != Vector3{0, 0, 0}) EXPECT_NE(t->object()->localPosition(), rest(t)) << "landed before 0.4 s";
+        if (rest(t) != Vector3{0, 0, 0}) {
+            EXPECT_NE(t->object()->localPosition(), rest(t)) << "landed before 0.4 s";
+        }
     EXPECT_EQ(Pickable(Tile(0, 8)), false) << "free tiles are not recomputed before the board rests";
     eng.RunFrames(14);  // 0.6 s
     for (auto* t : tiles) {

@@ -98,7 +98,9 @@ TEST_F(BoardTest, TutorialRuleFreesOnlyLayerOnePictureZeroCoveredOrNot) {
     play->CheckPickable();
     if (someTutorialTileCovered)
         for (auto* t : BoardTiles())
-            if (t->LayerId == 1 && t->IconId == 0) EXPECT_TRUE(Pickable(t));
+            if (t->LayerId == 1 && t->IconId == 0) {
+                EXPECT_TRUE(Pickable(t));
+            }
 }
 
 TEST_F(BoardTest, GetAllFreePickTileListsBoardTilesBottomUpInListOrder) {

@@ -86,7 +86,9 @@ TEST_F(TutorialTest, LastTutorialTileEndsTheTutorialInTheSameGame) {
     for (auto* t : BoardTiles()) freeTiles += Pickable(t);
     EXPECT_GT(freeTiles, 0);
     for (auto* t : BoardTiles())
-        if (t->LayerId == 2) EXPECT_TRUE(Pickable(t));
+        if (t->LayerId == 2) {
+            EXPECT_TRUE(Pickable(t));
+        }
     // The boosters stay hidden until the next game.
     EXPECT_FALSE(ui->ButtonHelp->object()->activeSelf());
     play->StartGame();
