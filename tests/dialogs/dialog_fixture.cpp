@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -90,9 +91,7 @@ void DialogsTest::SetUp() {
     ASSERT_NE(play, nullptr);
     // What the stage switcher records once the Play stage has loaded.
     GameController::ScreenManager->PlayController = play;
-    if (!GameController::AdsController)
-        GameController::AdsController = engine::Engine::Current().world().FindPath("GameController/Services")
-                                            ->GetComponent<AdsController>();
+    ASSERT_NE(GameController::AdsController, nullptr);
     eng.Advance(1.0);  // the board flies in
 }
 
@@ -110,17 +109,17 @@ void DialogsTest::StartLevel(int level) {
 DataGame& DialogsTest::Data() const { return Preference::Instance().DataGame; }
 DialogManager& DialogsTest::Dialogs() const { return *GameController::DialogManager; }
 
+// The dialog itself; a dialog the manager cannot create ends the test.
 template <class T>
-static T& Typed(Popup* dialog) {
-    auto* typed = dynamic_cast<T*>(dialog);
-    if (!typed) throw std::runtime_error("dialog missing");
-    return *typed;
+static T& Existing(T* dialog) {
+    if (!dialog) throw std::runtime_error("dialog missing");
+    return *dialog;
 }
 
-DialogPause& DialogsTest::Pause() const { return Typed<DialogPause>(Dialogs().DialogPause()); }
-DialogThemes& DialogsTest::Themes() const { return Typed<DialogThemes>(Dialogs().DialogThemes()); }
-DialogFreeGift& DialogsTest::FreeGift() const { return Typed<DialogFreeGift>(Dialogs().DialogFreeGift()); }
-DialogLevels& DialogsTest::Levels() const { return Typed<DialogLevels>(Dialogs().DialogLevels()); }
+DialogPause& DialogsTest::Pause() const { return Existing(Dialogs().DialogPause()); }
+DialogThemes& DialogsTest::Themes() const { return Existing(Dialogs().DialogThemes()); }
+DialogFreeGift& DialogsTest::FreeGift() const { return Existing(Dialogs().DialogFreeGift()); }
+DialogLevels& DialogsTest::Levels() const { return Existing(Dialogs().DialogLevels()); }
 
 void DialogsTest::Open(Popup& dialog) {
     dialog.Show();
