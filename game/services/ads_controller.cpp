@@ -3,11 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/time.h"
-#include "game/core/preference.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/game_controller.h"
+#include "game/core/preference.h"
 #include "game/services/ad_mediation_module.h"
 
 namespace tessaro {
+
+AdsController::~AdsController() {
+    if (GameController::AdsController == this) GameController::AdsController = nullptr;
+}
+
 namespace {
 DataGame& Record() { return Preference::Instance().DataGame; }
 }  // namespace

@@ -12,6 +12,9 @@ class AdMediationModule;
 
 class AdsController : public engine::Component {
 public:
+    // Empties the root controller's slot if it holds this one.
+    ~AdsController() override;
+
     engine::Ref<tessaro::AdMediationModule> AdMediationModule;
     float TimeWatchAds = 0;  // seconds since the last ad
     bool IsShowInter = false;

@@ -4,9 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/core/game_controller.h"
 #include "platform/analytics_sdk.h"
 
 namespace tessaro {
+
+AnalyticsController::~AnalyticsController() {
+    if (GameController::AnalyticsController == this) GameController::AnalyticsController = nullptr;
+}
+
 namespace {
 
 template <class F>

@@ -20,6 +20,9 @@ namespace tessaro {
 
 class AnalyticsController : public BaseController {
 public:
+    // Empties the root controller's slot if it holds this one.
+    ~AnalyticsController() override;
+
     static inline const std::string WATCH_ADS = "watch_ads";
     static inline const std::string WATCH_ADS_TYPE = "type";
 

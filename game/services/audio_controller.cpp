@@ -5,10 +5,16 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "platform/haptics.h"
 
 namespace tessaro {
+
+AudioController::~AudioController() {
+    if (GameController::AudioController == this) GameController::AudioController = nullptr;
+}
+
 namespace {
 DataGame& Record() { return Preference::Instance().DataGame; }
 }  // namespace

@@ -19,6 +19,9 @@ namespace tessaro {
 
 class AudioController : public engine::Component {
 public:
+    // Empties the root controller's slot if it holds this one.
+    ~AudioController() override;
+
     // Cache of loaded clips by resource path; entries are never removed.
     std::unordered_map<std::string, engine::AudioClip> SoundClips;
     // Names of the looped sound effects that keep repeating.

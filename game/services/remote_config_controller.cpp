@@ -4,9 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/core/game_controller.h"
 #include "game/core/preference.h"
 
 namespace tessaro {
+
+RemoteConfigController::~RemoteConfigController() {
+    if (GameController::RemoteConfigController == this) GameController::RemoteConfigController = nullptr;
+}
 
 void RemoteConfigController::Start() {
     if (!_service) return;  // no service on this device: the saved value stays in force

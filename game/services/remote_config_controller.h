@@ -10,6 +10,9 @@ namespace tessaro {
 
 class RemoteConfigController : public engine::Component {
 public:
+    // Empties the root controller's slot if it holds this one.
+    ~RemoteConfigController() override;
+
     void SetService(std::shared_ptr<platform::RemoteConfigService> service) { _service = std::move(service); }
 
     void InitializeRemoteConfig();

@@ -14,6 +14,9 @@ public:
 
     void initSuccess() {}
     static std::string getMyID() { return ""; }
+
+    // Empties the root controller's slot if it holds this one.
+    ~SocialHelper() override;
 };
 
 }  // namespace tessaro

@@ -13,7 +13,11 @@
 #include "game/core/material_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
+#include "game/services/ads_controller.h"
+#include "game/services/analytics_controller.h"
+#include "game/services/audio_controller.h"
 #include "game/services/remote_config_controller.h"
+#include "game/services/social_helper.h"
 #include "game/stages/game_stages.h"
 #include "game/ui/dialog_load.h"
 #include "game/ui/dialog_manager.h"
@@ -53,6 +57,33 @@ TEST_F(GameStagesTest, LoadBuildsTheRootObjectWithItsServices) {
     EXPECT_EQ(GameController::DialogManager->ParentDialog.get(), Node("GameController/CanvasDialog/Dialogs"));
     EXPECT_TRUE(GameController::DialogManager->ScaleRule);
     EXPECT_TRUE(GameController::ScreenManager->LoadController);
+}
+
+TEST_F(GameStagesTest, EveryServiceEmptiesItsSlotWhenItGoes) {
+    ASSERT_TRUE(eng.stages().LoadNow("Load"));
+    eng.RunFrames(1);
+    struct Slot {
+        const char* name;
+        std::function<engine::Component*()> read;
+    };
+    const Slot slots[] = {
+        {"DialogManager", [] { return GameController::DialogManager; }},
+        {"ScreenManager", [] { return GameController::ScreenManager; }},
+        {"AudioController", [] { return GameController::AudioController; }},
+        {"AnalyticsController", [] { return GameController::AnalyticsController; }},
+        {"RemoteConfigController", [] { return GameController::RemoteConfigController; }},
+        {"MaterialController", [] { return GameController::MaterialController; }},
+        {"SocialHelper", [] { return GameController::SocialHelper; }},
+        {"AdsController", [] { return GameController::AdsController; }},
+    };
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot.name);
+        engine::Component* service = slot.read();
+        ASSERT_NE(service, nullptr);
+        engine::Destroy(service);
+        eng.RunFrames(1);
+        EXPECT_EQ(slot.read(), nullptr);
+    }
 }
 
 TEST_F(GameStagesTest, TheAppOpensPlayBehindTheLoadingOverlay) {
