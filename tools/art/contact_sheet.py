@@ -119,7 +119,7 @@ def play_mockup(level=12, theme=1):
     import tiles as T
     for i, pic in enumerate([3, 3, 7]):
         t = T.tile_preview(theme, pic)
-        A.paste_center(frame, t, 540 + (i - 3) * 128, 1555)
+        A.paste_center(frame, t, 540 + (i - 3) * 116, 1555)
     for i, name in enumerate(["BoosterUndo", "BoosterHelp", "BoosterRefresh"]):
         x = 300 + i * 240
         A.paste_center(frame, _pic("Sprites/UI/" + name), x, 1760)

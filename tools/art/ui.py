@@ -17,11 +17,13 @@ from themes import THEMES
 # ---------------------------------------------------------------- tray
 
 TRAY_SLOTS = 7
-TRAY_WELL = 124       # a well holds a 116 tile with a little room
-TRAY_GAP = 4
-TRAY_MARGIN = 20
-TRAY_W = 2 * TRAY_MARGIN + TRAY_SLOTS * TRAY_WELL + (TRAY_SLOTS - 1) * TRAY_GAP   # 932
-TRAY_H = 2 * 18 + TRAY_WELL + 10                                                    # 170
+TRAY_PITCH = 116      # the play screen's slot spacing: one tile width, tiles sit edge to edge
+TRAY_GAP = 4          # rim between neighbouring wells
+TRAY_WELL = TRAY_PITCH - TRAY_GAP                                                   # 112
+TRAY_MARGIN = 22
+TRAY_W = 2 * TRAY_MARGIN + TRAY_SLOTS * TRAY_PITCH - TRAY_GAP                       # 852
+TRAY_H = 170
+TRAY_WELL_TOP = 80 - TRAY_WELL // 2   # well centres 80 px below the top, 5 above the centre
 
 
 def tray():
@@ -34,8 +36,8 @@ def tray():
     A.fill_mask(img, A.mask_round_rect(w, h, 34, (10, 8, w - 10, h - 14)),
                 A.vgradient(w, h, (255, 236, 200), (242, 196, 136)))
     for i in range(TRAY_SLOTS):
-        x0 = TRAY_MARGIN + i * (TRAY_WELL + TRAY_GAP)
-        y0 = 18
+        x0 = TRAY_MARGIN + i * TRAY_PITCH
+        y0 = TRAY_WELL_TOP
         well = A.mask_round_rect(w, h, 22, (x0, y0, x0 + TRAY_WELL, y0 + TRAY_WELL))
         A.fill_mask(img, well, (150, 96, 56, 255))
         inner = A.mask_round_rect(w, h, 20, (x0 + 3, y0 + 5, x0 + TRAY_WELL - 3, y0 + TRAY_WELL - 2))
@@ -45,7 +47,7 @@ def tray():
 
 def tray_slot_x(i):
     """Centre of slot i relative to the tray's centre, in layout units."""
-    return TRAY_MARGIN + i * (TRAY_WELL + TRAY_GAP) + TRAY_WELL / 2 - TRAY_W / 2
+    return TRAY_MARGIN + i * TRAY_PITCH + TRAY_WELL / 2 - TRAY_W / 2
 
 
 # ---------------------------------------------------------------- HUD
