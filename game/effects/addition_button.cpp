@@ -33,11 +33,16 @@ void AdditionButton::PlayClickSound() {
 }
 
 void AdditionButton::OnPointerDown(engine::PointerEventData&) {
-    if (EffectType != EFFECT_TYPE::NOEFF) EffectOnDown();
+    // A button that would not click (a covered tile, a locked level) gives no press feedback.
+    if (EffectType == EFFECT_TYPE::NOEFF || !_button || !_button->IsInteractable()) return;
+    _pressed = true;
+    EffectOnDown();
 }
 
 void AdditionButton::OnPointerUp(engine::PointerEventData&) {
-    if (EffectType != EFFECT_TYPE::NOEFF) EffectOnExit();
+    if (!_pressed) return;
+    _pressed = false;
+    EffectOnExit();
 }
 
 void AdditionButton::EffectOnDown() {

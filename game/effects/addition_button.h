@@ -1,6 +1,7 @@
 #pragma once
 // Sits beside a Button: plays the tap sound on every click and gives the button a press effect,
-// shrinking it a little while pressed and growing it back to full size when released. The
+// shrinking it a little while pressed and growing it back to full size when released (only
+// while the button can be clicked: a disabled one does not react to the press). The
 // scale tweens run on real time, so the effect plays at full speed even while the game is paused.
 //
 // Stage builders attach it through DecorateButtons (game/effects/decorate.h).
@@ -44,6 +45,7 @@ private:
 
     engine::Ref<engine::Button> _button;
     std::uint64_t _clickListener = 0;
+    bool _pressed = false;  // shrunk by the current press
 };
 
 }  // namespace tessaro

@@ -14,8 +14,10 @@
 // full-screen backgrounds outside it. The panel is fitted when the canvas's helper starts.
 #include <string>
 
+#include "engine/resources/resources.h"
 #include "game/effects/addition_button.h"
 #include "game/effects/canvas_helper.h"
+#include "game/effects/flash_efffect.h"
 
 namespace engine {
 class SceneObject;
@@ -30,5 +32,13 @@ int DecorateButtons(engine::SceneObject* root, EFFECT_TYPE effect = EFFECT_TYPE:
 // that names no node is logged and the canvas is fitted without a panel. Null when canvas is
 // null or carries no engine::Canvas.
 CanvasHelper* FitCanvas(engine::SceneObject* canvas, const std::string& safeAreaPath = "");
+
+// A template builder whose copies come out decorated (DecorateButtons on the copy's root):
+//   engine::Resources::RegisterTemplate(path, tessaro::DecoratedTemplate(BuildTile));
+engine::TemplateBuilder DecoratedTemplate(engine::TemplateBuilder build);
+
+// A glint that sweeps across the button again and again (FlashEfffect): a streak picture under
+// the button's label, clipped to the button. Null when the node has no image to sweep.
+FlashEfffect* AddGlint(engine::SceneObject* button);
 
 }  // namespace tessaro

@@ -18,4 +18,12 @@ int DecorateButtons(engine::SceneObject* root, EFFECT_TYPE effect) {
     return added;
 }
 
+engine::TemplateBuilder DecoratedTemplate(engine::TemplateBuilder build) {
+    return [build = std::move(build)](engine::SceneObject* parent) -> engine::SceneObject* {
+        engine::SceneObject* root = build ? build(parent) : nullptr;
+        DecorateButtons(root);
+        return root;
+    };
+}
+
 }  // namespace tessaro

@@ -130,6 +130,19 @@ TEST_F(AdditionButtonTest, AButtonAtRestAboveScaleOneComesBackAtOne) {
     EXPECT_EQ(node->localScale(), Vector3::one());
 }
 
+TEST_F(AdditionButtonTest, ADisabledButtonNeitherShrinksNorSounds) {
+    node->SetLocalScale({1.2f, 1.2f, 1.2f});
+    tessaro::DecorateButtons(canvas);
+    button->SetInteractable(false);  // a covered tile
+    Press();
+    eng.Advance(0.3);
+    EXPECT_FLOAT_EQ(scale(), 1.2f);
+    Release();
+    eng.Advance(0.3);
+    EXPECT_FLOAT_EQ(scale(), 1.2f);
+    EXPECT_EQ(tapSounds(), 0);
+}
+
 TEST_F(AdditionButtonTest, SilentWithoutAudioOrWithSoundOff) {
     tessaro::DecorateButtons(canvas);
     tessaro::Preference::Instance().DataGame.IsSound = false;
