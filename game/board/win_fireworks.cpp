@@ -49,10 +49,6 @@ void WinFireworks::Start() {
         engine::tween::LocalRotate(spark, {0, 0, 180}, 0.6f, engine::RotateMode::FastBeyond360);
         if (auto* image = spark->GetComponent<engine::Image>()) FadeOut(image, 0.3f, 0.35f);
     }
-    engine::Ref<engine::SceneObject> effect(object());
-    engine::tween::DelayedCall(LifeTime, [effect] {
-        if (effect) engine::Destroy(effect.get());
-    })->SetTarget(object());
 }
 
 void WinFireworks::ShowFrame(std::size_t frame) {

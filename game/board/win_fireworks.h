@@ -1,6 +1,6 @@
 #pragma once
 // The burst spawned at a win: a flip-book of confetti frames, a ring that widens and fades, and
-// sparkles flying outwards; then the effect removes itself.
+// sparkles flying outwards; the template's AutoDestroy then removes it (after LifeTime).
 #include <vector>
 
 #include "engine/core/ref.h"

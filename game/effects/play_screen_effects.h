@@ -3,8 +3,8 @@
 // every button clicks and presses; the HUD, with the tray, keeps inside the screen's safe area;
 // the win panel's Next button glints; the tray shakes when the game is lost.
 //
-// The tray is moved under the HUD panel (as its first child, so it draws below the HUD's
-// buttons) to follow the safe area with the booster buttons it sits above.
+// The safe-area panel is the layout's "Hud": what sits against the screen's edges (the tray, the
+// tutorial's bubble, the buttons) lives below it; the board and the background do not.
 namespace engine {
 class SceneObject;
 }

@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/material_controller.h"
 #include "game/core/screen_manager.h"
+#include "game/effects/decorate.h"
 #include "game/services/notification_controller.h"
 #include "game/services/remote_config_controller.h"
 #include "game/stages/node_lookup.h"
@@ -53,6 +54,7 @@ engine::SceneObject* BuildGameRoot(const GameSetup& setup) {
     WireDialogManager(root);
     WireServices(root);
     WireDeviceServices(root, setup);
+    FitCanvas(root->Find("CanvasDialog"));  // dialogs centre themselves; their backdrops cover all
     return root;
 }
 

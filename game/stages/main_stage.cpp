@@ -2,6 +2,7 @@
 
 #include "engine/ui/layout.h"
 #include "game/core/main_controller.h"
+#include "game/effects/decorate.h"
 #include "game/stages/node_lookup.h"
 #include "game/stages/stage_paths.h"
 
@@ -10,6 +11,8 @@ namespace tessaro {
 void BuildMainStage() {
     engine::SceneObject* stage = engine::LoadLayout(stage_paths::MAIN);
     stages::Attach<MainController>(stage, "MainController");
+    DecorateButtons(stage);
+    FitCanvas(stage);
 }
 
 }  // namespace tessaro

@@ -68,6 +68,7 @@ engine::SceneObject* BuildDialogFreeGift(engine::SceneObject* parent) {
     dialog->ButtonWatch = Widget<engine::Button>(root, "Group/ButtonWatch");
     dialog->ButtonClose = Widget<engine::Button>(root, "Group/ButtonClose");
     DecorateButtons(root);
+    AddGlint(Node(root, "Group/ButtonWatch"));
     return root;
 }
 

@@ -11,6 +11,8 @@
 #include "game/board/game_layer.h"
 #include "game/board/tile_item.h"
 #include "game/board/win_fireworks.h"
+#include "game/core/auto_destroy.h"
+#include "game/effects/decorate.h"
 #include "game/stages/node_lookup.h"
 
 namespace tessaro::play_templates {
@@ -78,13 +80,14 @@ engine::SceneObject* BuildWinEffect(engine::SceneObject* parent) {
         effect->SpritesBurst.push_back(engine::LoadSprite("Sprites/Effects/Burst" + std::to_string(f)));
     for (engine::SceneObject* child : root->children())
         if (child->name().rfind("Sparkle", 0) == 0) effect->Sparkles.emplace_back(child);
+    root->AddComponent<AutoDestroy>()->DestructionTime = effect->LifeTime;
     return root;
 }
 
 }  // namespace
 
 void RegisterBoardTemplates() {
-    engine::Resources::RegisterTemplate(GAME_TILE, BuildTile);
+    engine::Resources::RegisterTemplate(GAME_TILE, DecoratedTemplate(BuildTile));
     engine::Resources::RegisterTemplate(GAME_LAYER, BuildLayer);
     engine::Resources::RegisterTemplate(WIN_EFFECT, BuildWinEffect);
 }

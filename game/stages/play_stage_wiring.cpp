@@ -89,8 +89,8 @@ PlayController* WirePlayStage(engine::SceneObject* root) {
     play->GoGameLayer = play_templates::GAME_LAYER;
     play->WinEffect = play_templates::WIN_EFFECT;
     play->GameBoard = Node(root, "Board");
-    play->PickedBoard = Node(root, "TrayArea/PickedBoard");
-    play->TextTut = Node(root, "TextTut");
+    play->PickedBoard = Node(root, "Hud/TrayArea/PickedBoard");
+    play->TextTut = Node(root, "Hud/TextTut");
     play->UiPlay = WireHud(root, play);
     play->Hand = WireHand(root);
     return play;

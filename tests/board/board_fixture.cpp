@@ -12,6 +12,7 @@
 #include "engine/ui/sprite.h"
 #include "game/core/preference.h"
 #include "game/board/win_fireworks.h"
+#include "game/core/auto_destroy.h"
 #include "service_fakes.h"
 
 namespace tessaro::testing {
@@ -87,7 +88,7 @@ void BoardTest::SetUp() {
     });
     engine::Resources::RegisterTemplate("Layouts/Templates/WinEffect", [](engine::SceneObject* parent) {
         auto* o = engine::SceneObject::Create("WinEffect", parent);
-        o->AddComponent<WinFireworks>();
+        o->AddComponent<AutoDestroy>()->DestructionTime = o->AddComponent<WinFireworks>()->LifeTime;
         return o;
     });
 

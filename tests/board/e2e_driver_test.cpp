@@ -148,7 +148,7 @@ TEST(EndToEnd, FreshPlayerWinsTheFirstLevelAndMovesOn) {
     EXPECT_EQ(Preference::Instance().DataGame.CurrentLevel, 1);
     // The second game is played by the normal rules, with the boosters at hand.
     EXPECT_TRUE(s.Node("Play/Hud/Boosters/ButtonHelp")["active"].get<bool>());
-    EXPECT_FALSE(s.Node("Play/TextTut")["active"].get<bool>());
+    EXPECT_FALSE(s.Node("Play/Hud/TextTut")["active"].get<bool>());
     s.Run("advance 1");
     EXPECT_GT(s.Tiles().size(), 0u);
 }
