@@ -35,7 +35,12 @@ void ScreenManager::OpenStage(GAME_SCENE gameScene, std::function<void()> callBa
     engine::Time::SetTimeScale(1);
     IsLoadScreen = true;
     StopAllCoroutines();
-    StartCoroutine(ChangeStage(gameScene, std::move(callBack)));
+    if (!StartCoroutine(ChangeStage(gameScene, std::move(callBack)))) {
+        // A switcher on an inactive object cannot run the change; say so rather than leave the
+        // game waiting behind a load that never comes.
+        engine::Log::Error("the stage switcher is inactive: '{}' was not opened", StageName(gameScene));
+        IsLoadScreen = false;
+    }
 }
 
 engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, std::function<void()> callBack) {

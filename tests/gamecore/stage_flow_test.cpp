@@ -183,6 +183,21 @@ TEST_F(StageFlowTest, OverlayIsHiddenAfterAChangeThatNobodyCovered) {
     EXPECT_EQ(GameController::DialogManager->ListDialogs.size(), 1u);
 }
 
+TEST_F(StageFlowTest, InactiveSwitcherRefusesWithoutHangingTheGame) {
+    StartApp();
+    eng.RunFrames(1);
+    loadController->StopAllCoroutines();
+    switcher->object()->SetActive(false);
+    switcher->OpenStage(GAME_SCENE::PLAY);
+    EXPECT_FALSE(ScreenManager::IsLoadScreen);
+    eng.RunFrames(3);
+    EXPECT_EQ(built["Play"], 0);
+    switcher->object()->SetActive(true);
+    switcher->OpenStage(GAME_SCENE::PLAY);
+    eng.RunFrames(3);
+    EXPECT_EQ(built["Play"], 1);
+}
+
 class StageFlowWithoutMainTest : public StageFlowTest {
 protected:
     StageFlowWithoutMainTest() { registerMain = false; }
