@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_runtime.h"
 #include "game/effects/canvas_helper.h"
+#include "game/effects/cover_canvas.h"
 #include "game/effects/decorate.h"
 
 using engine::SceneObject;
@@ -66,6 +67,30 @@ TEST_F(CanvasHelperTest, NotchedPhoneKeepsThePanelInsideTheSafeArea) {
     // The panel's rect is the safe area in layout units (the canvas scales by 1080 / 1080).
     EXPECT_NEAR(CanvasHelper::GetSafeAreaSize().y, 2100, 0.5f);
     EXPECT_NEAR(CanvasHelper::GetCanvasSize().y, 2340, 0.5f);
+}
+
+TEST_F(CanvasHelperTest, ABackdropInsideThePanelStillCoversTheWholeScreen) {
+    Screen(1080, 2340, {0, 100, 1080, 2100});
+    auto* canvas = Canvas("Play");
+    auto* backdrop = SceneObject::Create("BackgroundBlur", canvas->Find("SafeArea"));
+    backdrop->AddComponent<engine::RectTransform>();
+    backdrop->AddComponent<tessaro::CoverCanvas>();
+    tessaro::FitCanvas(canvas, "SafeArea");
+    eng.RunFrames(2);
+    ui.PrepareForDraw();
+    engine::Vector3 got[4], want[4];
+    engine::RectTransform::Of(backdrop)->GetWorldCorners(got);
+    engine::RectTransform::Of(canvas)->GetWorldCorners(want);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-3);
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-3);
+    }
+    // The notch goes away: the backdrop still covers exactly the screen.
+    eng.screen().safeArea = {0, 0, 1080, 2340};
+    eng.RunFrames(2);
+    ui.PrepareForDraw();
+    EXPECT_NEAR(engine::RectTransform::Of(backdrop)->size().y, 2340, 0.01);
+    EXPECT_NEAR(engine::RectTransform::Of(backdrop)->offsetMin().y, 0, 0.01);
 }
 
 TEST_F(CanvasHelperTest, WithoutAPanelNothingIsReanchored) {
