@@ -222,6 +222,13 @@ def S_mirror_add(m):
     return A.mask_add(m, m.transpose(Image.FLIP_LEFT_RIGHT))
 
 
+def rim_distance(size):
+    """Distance from the centre, 0 there and 255 on the inscribed circle (more beyond it).
+    PIL's radial gradient reaches 255 only in the corners, so it is rescaled."""
+    radial = Image.radial_gradient("L").resize((size, size))
+    return radial.point(lambda v: min(255, int(v * math.sqrt(2))))
+
+
 def rays(size=640, colour=(255, 236, 150), n=16):
     img = A.new(size, size)
     c = size / 2
@@ -233,9 +240,8 @@ def rays(size=640, colour=(255, 236, 150), n=16):
             d.polygon([(c * s, c * s), ((c + c * math.cos(a0)) * s, (c + c * math.sin(a0)) * s),
                        ((c + c * math.cos(a1)) * s, (c + c * math.sin(a1)) * s)], fill=255)
     m = A.mask_draw(size, size, fn)
-    # fade out towards the rim
-    radial = Image.radial_gradient("L").resize((size, size))
-    fade = radial.point(lambda v: max(0, 255 - int(v * 1.05)))
+    # fade out to nothing just inside the rim, so no ray ends in a hard edge
+    fade = rim_distance(size).point(lambda t: max(0, 255 - int(t * 1.05)))
     m = A.mask_mul(m, fade)
     A.fill_mask(img, m, colour)
     return img
@@ -243,8 +249,7 @@ def rays(size=640, colour=(255, 236, 150), n=16):
 
 def glow(size=256, colour=(255, 255, 255)):
     img = A.new(size, size)
-    radial = Image.radial_gradient("L").resize((size, size))
-    m = radial.point(lambda v: int(255 * max(0.0, 1 - v / 255.0) ** 2))
+    m = rim_distance(size).point(lambda t: int(255 * max(0.0, 1 - t / 255.0) ** 2))
     A.fill_mask(img, m, colour)
     return img
 
