@@ -18,6 +18,10 @@ public:
     void Show(std::function<void()> callback);
 
 private:
+    // The overlay opens only through Show(callback); reached through a Popup, the plain opening
+    // shows the overlay the same way, with no callback.
+    void Show() override { Show(nullptr); }
+
     engine::Routine RunAfterDelay(std::function<void()> callback);
 };
 

@@ -258,6 +258,13 @@ TEST_F(DialogTest, LoadingOverlayCallbackRunsAfterTwentyMillisecondsNeverInTheSa
     eng.Advance(0.1);
     EXPECT_EQ(calls, 0);
 
+    // Reached as a plain dialog (HideAllDialog and friends see a Popup), it opens the same way.
+    overlay->Hide();
+    static_cast<tessaro::Popup*>(overlay)->Show();
+    eng.Advance(0.1);
+    EXPECT_TRUE(overlay->object()->activeSelf());
+    EXPECT_EQ(Backdrop(overlay)->color(), kBackdrop);
+
     // Follows game time.
     engine::Time::SetTimeScale(0);
     overlay->Show([&] { ++calls; });
