@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout_spec.h"
+#include "engine/ui/layout_model.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -18,9 +18,9 @@
 namespace engine {
 namespace {
 
-using layout::NodeSpec;
+using layout::NodeModel;
 
-void ApplyRect(SceneObject* o, const layout::RectSpec& r) {
+void ApplyRect(SceneObject* o, const layout::RectModel& r) {
     RectTransform* rt = RectTransform::Ensure(o);
     // Anchors and pivot first: size and position are measured against them.
     rt->SetAnchors(r.anchorMin.value_or(rt->anchorMin()), r.anchorMax.value_or(rt->anchorMax()));
@@ -39,7 +39,7 @@ void ApplyRect(SceneObject* o, const layout::RectSpec& r) {
     if (r.rotation) o->SetLocalEulerAngles({0, 0, *r.rotation});
 }
 
-void AddImage(SceneObject* o, const layout::ImageSpec& s) {
+void AddImage(SceneObject* o, const layout::ImageModel& s) {
     auto* image = o->AddComponent<Image>();
     Sprite sprite;
     if (!s.sprite.empty()) {
@@ -57,7 +57,7 @@ void AddImage(SceneObject* o, const layout::ImageSpec& s) {
     if (s.nativeSize) image->SetNativeSize();
 }
 
-void AddText(SceneObject* o, const layout::TextSpec& s) {
+void AddText(SceneObject* o, const layout::TextModel& s) {
     auto* text = o->AddComponent<Text>();
     text->SetText(s.text);
     if (s.font) text->SetFont(*s.font);
@@ -68,7 +68,7 @@ void AddText(SceneObject* o, const layout::TextSpec& s) {
     text->SetRaycastTarget(s.raycast);
 }
 
-SceneObject* Build(const NodeSpec& n, SceneObject* parent) {
+SceneObject* Build(const NodeModel& n, SceneObject* parent) {
     SceneObject* o = SceneObject::Create(n.name, parent);
     ApplyRect(o, n.rect);
     if (n.canvas) o->AddComponent<Canvas>()->SetSortingOrder(n.canvas->sortingOrder);
@@ -132,10 +132,10 @@ std::string Where(std::string_view text, std::size_t byte) {
 
 SceneObject* BuildLayout(const nlohmann::json& doc, const std::string& name, SceneObject* parent, LayoutError* error) {
     std::string message;
-    auto spec = layout::ReadLayout(doc, name, message);
-    if (!spec) return Fail(name, message, error);
+    auto model = layout::ReadLayout(doc, name, message);
+    if (!model) return Fail(name, message, error);
     World::ConstructionScope scope(Engine::Current().world());
-    return Build(*spec, parent);
+    return Build(*model, parent);
 }
 
 SceneObject* BuildLayoutText(std::string_view text, const std::string& name, SceneObject* parent, LayoutError* error) {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/ui/layout_spec.h"
+#include "engine/ui/layout_model.h"
 
 namespace engine::layout {
 namespace {
@@ -55,9 +55,9 @@ public:
         throw Failure{file_ + ": " + (path.empty() ? "(root)" : path) + ": " + what};
     }
 
-    NodeSpec Node(const json& j, const std::string& defaultName) {
+    NodeModel Node(const json& j, const std::string& defaultName) {
         if (!j.is_object()) Fail(std::string("a node must be an object, got ") + TypeOf(j));
-        NodeSpec n;
+        NodeModel n;
         n.name = defaultName;
         if (auto it = j.find("name"); it != j.end()) n.name = Str(*it, "name");
         path_.push_back(n.name.empty() ? "?" : n.name);
@@ -178,8 +178,8 @@ private:
     }
 
     // --- widgets ---
-    RectSpec Rect(const json& v) const {
-        RectSpec r;
+    RectModel Rect(const json& v) const {
+        RectModel r;
         Fields(v, "rect",
                {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "sizeDelta", "offsetMin", "offsetMax",
                 "scale", "rotation"},
@@ -200,8 +200,8 @@ private:
         return r;
     }
 
-    ImageSpec Image(const json& v) const {
-        ImageSpec s;
+    ImageModel Image(const json& v) const {
+        ImageModel s;
         std::optional<float> alpha;
         Fields(v, "image",
                {"sprite", "color", "alpha", "type", "fillMethod", "fillOrigin", "fillAmount", "border", "raycast",
@@ -227,8 +227,8 @@ private:
         return s;
     }
 
-    TextSpec Text(const json& v) const {
-        TextSpec s;
+    TextModel Text(const json& v) const {
+        TextModel s;
         std::optional<float> alpha;
         Fields(v, "text", {"text", "font", "size", "color", "alpha", "alignment", "outline", "raycast"},
                [&](const std::string& k, const json& x) {
@@ -253,15 +253,15 @@ private:
         return s;
     }
 
-    ButtonSpec Button(const json& v) const {
-        ButtonSpec s;
+    ButtonModel Button(const json& v) const {
+        ButtonModel s;
         if (v.is_boolean() && v.get<bool>()) return s;
         Fields(v, "button", {"interactable"}, [&](const std::string& k, const json& x) { s.interactable = Bool(x, k); });
         return s;
     }
 
-    CanvasGroupSpec Group(const json& v) const {
-        CanvasGroupSpec s;
+    CanvasGroupModel Group(const json& v) const {
+        CanvasGroupModel s;
         Fields(v, "canvasGroup", {"alpha", "interactable", "blocksRaycasts"}, [&](const std::string& k, const json& x) {
             if (k == "alpha") s.alpha = Unit(x, k);
             else if (k == "interactable") s.interactable = Bool(x, k);
@@ -270,8 +270,8 @@ private:
         return s;
     }
 
-    ScrollRectSpec Scroll(const json& v) const {
-        ScrollRectSpec s;
+    ScrollRectModel Scroll(const json& v) const {
+        ScrollRectModel s;
         Fields(v, "scrollRect",
                {"content", "viewport", "horizontal", "vertical", "movement", "elasticity", "inertia",
                 "decelerationRate", "scrollSensitivity"},
@@ -289,14 +289,14 @@ private:
         return s;
     }
 
-    CanvasSpec CanvasW(const json& v) const {
-        CanvasSpec s;
+    CanvasModel CanvasW(const json& v) const {
+        CanvasModel s;
         Fields(v, "canvas", {"sortingOrder"}, [&](const std::string& k, const json& x) { s.sortingOrder = Int(x, k); });
         return s;
     }
 
-    CanvasScalerSpec Scaler(const json& v) const {
-        CanvasScalerSpec s;
+    CanvasScalerModel Scaler(const json& v) const {
+        CanvasScalerModel s;
         Fields(v, "canvasScaler", {"referenceResolution", "match"}, [&](const std::string& k, const json& x) {
             if (k == "match") s.match = Unit(x, k);
             else {
@@ -308,13 +308,13 @@ private:
         return s;
     }
 
-    void CheckPath(const NodeSpec& from, const std::string& path, const char* what) const {
-        const NodeSpec* n = &from;
+    void CheckPath(const NodeModel& from, const std::string& path, const char* what) const {
+        const NodeModel* n = &from;
         std::size_t start = 0;
         while (start <= path.size()) {
             std::size_t end = path.find('/', start);
             std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            const NodeSpec* next = nullptr;
+            const NodeModel* next = nullptr;
             for (auto& c : n->children)
                 if (c.name == part) {
                     next = &c;
@@ -333,7 +333,7 @@ private:
 
 }  // namespace
 
-std::optional<NodeSpec> ReadLayout(const json& doc, const std::string& file, std::string& message) {
+std::optional<NodeModel> ReadLayout(const json& doc, const std::string& file, std::string& message) {
     try {
         std::string defaultName = file;
         if (auto slash = defaultName.rfind('/'); slash != std::string::npos) defaultName.erase(0, slash + 1);

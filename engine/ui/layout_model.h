@@ -14,13 +14,13 @@
 
 namespace engine::layout {
 
-struct RectSpec {
+struct RectModel {
     std::optional<Vector2> anchorMin, anchorMax, pivot, pos, size, sizeDelta, offsetMin, offsetMax;
     std::optional<Vector3> scale;
     std::optional<float> rotation;
 };
 
-struct ImageSpec {
+struct ImageModel {
     std::string sprite;
     Color color = Color::white();
     ImageType type = ImageType::Simple;
@@ -33,7 +33,7 @@ struct ImageSpec {
     bool nativeSize = false;
 };
 
-struct TextSpec {
+struct TextModel {
     std::string text;
     std::optional<std::string> font;
     std::optional<int> size;
@@ -44,17 +44,17 @@ struct TextSpec {
     bool raycast = false;
 };
 
-struct ButtonSpec {
+struct ButtonModel {
     bool interactable = true;
 };
 
-struct CanvasGroupSpec {
+struct CanvasGroupModel {
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
 };
 
-struct ScrollRectSpec {
+struct ScrollRectModel {
     std::string content;   // node path relative to the scroll view's node
     std::string viewport;  // empty: the scroll view's own node
     bool horizontal = true;
@@ -66,32 +66,32 @@ struct ScrollRectSpec {
     float scrollSensitivity = 1;
 };
 
-struct CanvasSpec {
+struct CanvasModel {
     int sortingOrder = 0;
 };
 
-struct CanvasScalerSpec {
+struct CanvasScalerModel {
     Vector2 referenceResolution{1080, 1920};
     float match = 0;
 };
 
-struct NodeSpec {
+struct NodeModel {
     std::string name;
     bool active = true;
-    RectSpec rect;
-    std::optional<CanvasSpec> canvas;
-    std::optional<CanvasScalerSpec> canvasScaler;
-    std::optional<CanvasGroupSpec> canvasGroup;
-    std::optional<ImageSpec> image;
-    std::optional<TextSpec> text;
-    std::optional<ButtonSpec> button;
-    std::optional<ScrollRectSpec> scrollRect;
+    RectModel rect;
+    std::optional<CanvasModel> canvas;
+    std::optional<CanvasScalerModel> canvasScaler;
+    std::optional<CanvasGroupModel> canvasGroup;
+    std::optional<ImageModel> image;
+    std::optional<TextModel> text;
+    std::optional<ButtonModel> button;
+    std::optional<ScrollRectModel> scrollRect;
     bool rectMask = false;
-    std::vector<NodeSpec> children;
+    std::vector<NodeModel> children;
 };
 
 // Reads and checks a document; on failure returns nullopt and sets message to
 // "<file>: <node path>: <what>".
-std::optional<NodeSpec> ReadLayout(const nlohmann::json& doc, const std::string& file, std::string& message);
+std::optional<NodeModel> ReadLayout(const nlohmann::json& doc, const std::string& file, std::string& message);
 
 }  // namespace engine::layout
