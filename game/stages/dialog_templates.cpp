@@ -4,6 +4,7 @@
 #include "game/stages/play_dialogs.h"
 #include "game/stages/stage_paths.h"
 #include "game/ui/dialog_load.h"
+#include "game/ui/dialog_load_cover.h"
 #include "game/ui/dialog_load_spinner.h"
 
 namespace tessaro {
@@ -14,6 +15,7 @@ engine::SceneObject* BuildLoadingOverlay(engine::SceneObject* parent) {
     auto* overlay = BuildDialogLayout<DialogLoad>(stage_paths::DIALOG_LOAD, parent);
     if (!overlay) return nullptr;
     stages::Attach<DialogLoadSpinner>(overlay->object(), "Group/Spinner");
+    stages::Attach<DialogLoadCover>(overlay->object(), "BackgroundBlur");
     return overlay->object();
 }
 

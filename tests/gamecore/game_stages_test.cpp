@@ -6,6 +6,7 @@
 #include "engine/app/engine.h"
 #include "engine/stage/stages.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/load_controller.h"
@@ -115,6 +116,28 @@ TEST_F(GameStagesTest, TheAppOpensPlayBehindTheLoadingOverlay) {
     ASSERT_TRUE(GameController::ScreenManager->PlayController) << "the board's controller is recorded";
     EXPECT_EQ(GameController::ScreenManager->CurrentStage.get(), GameController::ScreenManager->PlayController.get());
     EXPECT_EQ(GameController::DialogManager->DialogLoad(), overlay) << "dialogs outlive the stage";
+}
+
+TEST_F(GameStagesTest, LoadingArtCoversEveryScreenShapeAtItsOwnAspect) {
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2340}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        eng.screen().Resize(w, h);
+        ASSERT_TRUE(eng.stages().LoadNow("Load"));
+        eng.RunFrames(2);
+        auto* overlay = GameController::DialogManager->DialogLoad();
+        auto* art = engine::RectTransform::Of(overlay->BackgroundBlur->object());
+        auto* canvas = engine::RectTransform::Of(Node("GameController/CanvasDialog"));
+        ASSERT_TRUE(art && canvas);
+        auto size = art->size();
+        auto area = canvas->size();
+        EXPECT_NEAR(size.x / size.y, 1080.f / 1920.f, 1e-3) << "not stretched";
+        EXPECT_GE(size.x, area.x - 0.5f);
+        EXPECT_GE(size.y, area.y - 0.5f);
+        EXPECT_TRUE(std::abs(size.x - area.x) < 0.5f || std::abs(size.y - area.y) < 0.5f) << "no bigger than needed";
+        engine::Destroy(Node("GameController"));
+        eng.RunFrames(1);
+    }
 }
 
 TEST_F(GameStagesTest, MainStageCanBeOpened) {
