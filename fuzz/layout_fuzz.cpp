@@ -3,13 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/app/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static engine::Engine* eng = new engine::Engine();  // one engine for the whole run
+    static engine::Engine* eng = [] {
+        spdlog::set_level(spdlog::level::off);  // every rejected input would log a line
+        return new engine::Engine();            // one engine for the whole run
+    }();
     std::string text(reinterpret_cast<const char*>(data), size);
     engine::LayoutError error;
     engine::SceneObject* root = nullptr;

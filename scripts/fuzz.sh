@@ -15,11 +15,11 @@ for bin in build/fuzz/fuzz/*_fuzz; do
   cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
   case "$name" in
     level_data_fuzz) cp assets/Levels/Level.json assets/Levels/MapData/*.json "$corpus"/ ;;
-    layout_fuzz) find assets/layouts -name '*.json' -exec cp {} "$corpus"/ \; 2>/dev/null || true ;;
+    layout_fuzz) find assets/Layouts -name '*.json' -exec cp {} "$corpus"/ \; 2>/dev/null || true ;;
   esac
   echo "fuzzing $name for ${seconds}s"
   # Crashes are written to fuzz/crashes/ so they can be kept as test inputs.
   "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix=fuzz/crashes/"$name"- \
-    -print_final_stats=0 "$corpus" 2>"$work/$name.log" || { tail -40 "$work/$name.log"; exit 1; }
+    -print_final_stats=0 "$corpus" >"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log"; exit 1; }
   tail -1 "$work/$name.log"
 done
