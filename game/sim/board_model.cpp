@@ -53,6 +53,22 @@ BoardModel::BoardModel(std::vector<ModelTile> tiles) : tiles_(std::move(tiles)) 
     status_ = n == 0 ? Status::WON : Status::PLAYING;
 }
 
+BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray) {
+    BoardModel model(std::move(tiles));
+    for (int i : tray) {
+        if (i < 0 || i >= model.size() || !model.OnBoard(i)) continue;
+        model.LeaveBoard(i);
+        model.tray_.push_back(i);
+        model.pickOrder_.push_back(i);
+        ++model.trayCount_[std::size_t(model.tiles_[std::size_t(i)].picture)];
+    }
+    if (model.boardCount_ == 0 && model.tray_.empty()) model.status_ = Status::WON;
+    else if (int(model.tray_.size()) >= TRAY_SLOTS) model.status_ = Status::LOST;
+    else model.status_ = Status::PLAYING;
+    model.trayPeak_ = int(model.tray_.size());
+    return model;
+}
+
 std::vector<int> BoardModel::FreeTiles() const {
     std::vector<int> out;
     for (int i = 0; i < size(); ++i)

@@ -31,6 +31,9 @@ public:
     explicit BoardModel(std::vector<ModelTile> tiles);
     // A level as the board builds it: one picture per position, in board order.
     static BoardModel FromLevel(const LevelInfo& level, const std::vector<std::int32_t>& pictures);
+    // A game in progress: `tray` (indices into tiles, slot order) sits in the tray, in that
+    // order of picks too; every other tile is on the board.
+    static BoardModel InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray);
     // Where the board rests a map position (GameLayer's layout).
     static void RestingPlace(Vector3Int tile, Vector3Int layer, float& x, float& y);
     static bool Overlap(const ModelTile& a, const ModelTile& b);

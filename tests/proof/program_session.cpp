@@ -93,6 +93,7 @@ std::vector<std::string> ProgramSession::DriverArgs(const std::filesystem::path&
 
 bool ProgramSession::Send(const std::string& line) {
     if (toChild_ < 0) return false;
+    transcript_.push_back(line);
     std::string text = line + "\n";
     std::size_t done = 0;
     while (done < text.size()) {

@@ -63,6 +63,8 @@ public:
     int Finish(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     std::string StandardError() const;
+    // Every command line sent so far, in order.
+    const std::vector<std::string>& transcript() const { return transcript_; }
 
 private:
     bool FillBuffer(std::chrono::milliseconds timeout);
@@ -71,6 +73,7 @@ private:
     int toChild_ = -1;
     int fromChild_ = -1;
     std::string buffer_;
+    std::vector<std::string> transcript_;
     bool eof_ = false;
     std::filesystem::path stderrFile_;
 };
