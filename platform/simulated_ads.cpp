@@ -29,12 +29,7 @@ protected:
 
 engine::SceneObject* Node(const char* name, engine::SceneObject* parent, engine::Vector2 amin, engine::Vector2 amax,
                           engine::Vector2 pos, engine::Vector2 size) {
-    auto* o = engine::SceneObject::Create(name, parent);
-    auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(amin, amax);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return o;
+    return engine::RectTransform::CreateNode(name, parent, amin, amax, pos, size);
 }
 
 engine::Text* Label(engine::SceneObject* o, const std::string& text, int size, engine::Color c) {

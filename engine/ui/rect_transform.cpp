@@ -144,4 +144,14 @@ void RectTransform::Describe(nlohmann::json& out) const {
     out["size"] = {r.width, r.height};
 }
 
+SceneObject* RectTransform::CreateNode(std::string name, SceneObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                      Vector2 anchoredPosition, Vector2 sizeDelta) {
+    auto* o = SceneObject::Create(std::move(name), parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetSizeDelta(sizeDelta);
+    rt->SetAnchoredPosition(anchoredPosition);
+    return o;
+}
+
 }  // namespace engine

@@ -8,6 +8,8 @@
 // A node under a parent without a RectTransform (or a root object) sees a parent rect of size
 // zero centred on the parent's origin. After SetParent the localPosition is kept (and the
 // anchored position re-derived from it); set the anchored position again for anchor placement.
+#include <string>
+
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -54,6 +56,9 @@ public:
     static RectTransform* Of(const SceneObject* o);
     // The object's RectTransform, added when missing.
     static RectTransform* Ensure(SceneObject* o);
+    // A new UI node under parent with its rect set, for screens built in code.
+    static SceneObject* CreateNode(std::string name, SceneObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                   Vector2 anchoredPosition, Vector2 sizeDelta);
 
     void Describe(nlohmann::json& out) const override;
 
