@@ -20,6 +20,7 @@ constexpr float ENTRANCE_DELAY = 0.1f;
 constexpr float FIRST_TILE_FLIGHT = 0.5f;
 constexpr float FLIGHT_BASE = 0.3f;
 constexpr float FLIGHT_SPREAD = 0.2f;
+constexpr float LANDED_MARGIN = 0.05f;
 
 // Board order: x ascending, then y descending.
 bool InMapOrder(const Vector3Int& a, const Vector3Int& b) {
@@ -63,6 +64,13 @@ void GameLayer::SetTiles(const LayerInfo& layerInfo, tessaro::PlayController* pl
         FlyIn(tile, rest, playController);
         ListTile.emplace_back(tile);
     }
+    // The landing of the layer's first tile rechecks the free tiles; a tap (or Help) that takes
+    // that tile in flight stops its tweens, and with them that check. So the layer checks once
+    // more, on its own clock, just after every tile has landed.
+    engine::Ref<tessaro::PlayController> controller(playController);
+    engine::tween::DelayedCall(object(), ENTRANCE_DELAY + FIRST_TILE_FLIGHT + LANDED_MARGIN, [controller] {
+        if (controller) controller->CheckPickable();
+    });
 }
 
 void GameLayer::FlyIn(TileItem* tile, engine::Vector3 restingPlace, tessaro::PlayController* playController) {

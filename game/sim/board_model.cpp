@@ -54,14 +54,20 @@ BoardModel::BoardModel(std::vector<ModelTile> tiles) : tiles_(std::move(tiles)) 
 }
 
 BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray) {
+    return InPlay(std::move(tiles), tray, tray);
+}
+
+BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray,
+                              const std::vector<int>& pickOrder) {
     BoardModel model(std::move(tiles));
     for (int i : tray) {
         if (i < 0 || i >= model.size() || !model.OnBoard(i)) continue;
         model.LeaveBoard(i);
         model.tray_.push_back(i);
-        model.pickOrder_.push_back(i);
         ++model.trayCount_[std::size_t(model.tiles_[std::size_t(i)].picture)];
     }
+    for (int i : pickOrder)
+        if (std::find(model.tray_.begin(), model.tray_.end(), i) != model.tray_.end()) model.pickOrder_.push_back(i);
     if (model.boardCount_ == 0 && model.tray_.empty()) model.status_ = Status::WON;
     else if (int(model.tray_.size()) >= TRAY_SLOTS) model.status_ = Status::LOST;
     else model.status_ = Status::PLAYING;

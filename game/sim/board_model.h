@@ -34,6 +34,9 @@ public:
     // A game in progress: `tray` (indices into tiles, slot order) sits in the tray, in that
     // order of picks too; every other tile is on the board.
     static BoardModel InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray);
+    // The same, with the tray's pick order (the same tiles as `tray`, oldest pick first).
+    static BoardModel InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray,
+                             const std::vector<int>& pickOrder);
     // Where the board rests a map position (GameLayer's layout).
     static void RestingPlace(Vector3Int tile, Vector3Int layer, float& x, float& y);
     static bool Overlap(const ModelTile& a, const ModelTile& b);
