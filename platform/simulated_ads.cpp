@@ -229,7 +229,10 @@ void SimulatedAdNetwork::ShowOverlay(Showing kind) {
     showing_ = kind;
     rewardPaid_ = false;
     countdown_ = kind == Showing::Interstitial ? settings_.interstitialSeconds : settings_.rewardedSeconds;
-    if (full_) full_->SetActive(true);
+    if (full_) {
+        full_->SetActive(true);
+        full_->SetAsLastSibling();  // above the banner
+    }
     UpdateOverlayTexts();
 }
 

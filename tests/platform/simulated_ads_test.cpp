@@ -76,4 +76,8 @@ TEST_F(SimulatedAdsTest, NoFillMeansNothingLoads) {
     EXPECT_EQ(bannerLoads, 1);
     net->DisplayBanner();
     EXPECT_TRUE(eng.world().FindPath("AdNetwork/Banner")->activeSelf());
+    eng.Advance(1.1);
+    net->ShowRewardedVideo();  // a full-screen ad covers the banner
+    EXPECT_GT(eng.world().FindPath("AdNetwork/FullScreenAd")->GetSiblingIndex(),
+              eng.world().FindPath("AdNetwork/Banner")->GetSiblingIndex());
 }
