@@ -146,6 +146,23 @@ std::size_t Routines::count() const {
     return std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return bool(e->handle); });
 }
 
+std::optional<double> Routines::SecondsUntilDue(const TimeState& t) const {
+    std::optional<double> soonest;
+    auto consider = [&](double seconds) { soonest = soonest ? std::min(*soonest, seconds) : seconds; };
+    for (auto& e : entries_) {
+        if (!e->handle) continue;
+        const auto& p = e->handle.promise();
+        switch (p.wait) {
+            case WaitKind::GameTime:
+                if (t.timeScale > 0) consider(std::max(0.0, (p.until - t.time) / double(t.timeScale)));
+                break;
+            case WaitKind::RealTime: consider(std::max(0.0, p.until - t.unscaledTime)); break;
+            default: consider(0); break;
+        }
+    }
+    return soonest;
+}
+
 bool Routines::AnyDueEveryFrame() const {
     for (auto& e : entries_)
         if (e->handle) return true;

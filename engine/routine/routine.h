@@ -12,8 +12,10 @@
 #include <functional>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/app/time.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -110,8 +112,13 @@ public:
     void ResumeAfterUpdate();
     void ResumeEndOfFrame();
     std::size_t count() const;
-    // The earliest game or real time at which a waiting routine is due (for idle sleeping).
+    // True while any routine exists (it may be due in any frame).
     bool AnyDueEveryFrame() const;
+    // Real seconds until the first waiting routine is due, for a loop that sleeps while nothing
+    // happens: 0 for one that must be looked at every frame (next frame, end of frame, a
+    // condition, a load); none when no routine waits at all. Game-time waits count at the
+    // current time scale (never, while it is 0).
+    std::optional<double> SecondsUntilDue(const TimeState& time) const;
 
 private:
     struct Entry {

@@ -313,6 +313,22 @@ void Tweens::KillAll() {
     if (!updating_) active_.clear();
 }
 
+std::optional<double> Tweens::SecondsUntilMoving(float timeScale) const {
+    std::optional<double> soonest;
+    for (const auto& t : active_) {
+        if (!t || !t->IsActive()) continue;
+        const double left = t->SecondsBeforeBegin();
+        double wait = 0;
+        if (left > 0) {
+            if (t->realTime()) wait = left;
+            else if (timeScale > 0) wait = left / double(timeScale);
+            else continue;  // frozen game time: it will not start
+        }
+        soonest = soonest ? std::min(*soonest, wait) : wait;
+    }
+    return soonest;
+}
+
 std::size_t Tweens::count() const {
     return std::count_if(active_.begin(), active_.end(),
                          [](const TweenPtr& t) { return t->IsActive() && !t->inSequence_; });

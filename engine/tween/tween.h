@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -52,6 +53,8 @@ public:
     int loops() const { return loops_; }
     Ease ease() const { return ease_; }
     float elapsed() const { return float(elapsed_); }
+    // Seconds of its clock before it begins to move (what is left of its delay); 0 once it has.
+    double SecondsBeforeBegin() const { return delayElapsed_ < delay_ ? double(delay_) - delayElapsed_ : 0.0; }
     // Bound to key and the key still alive (a dead target's address may be reused).
     bool HasTarget(const void* key) const { return targetKey_ && targetKey_ == key && !TargetGone(); }
     // Duration of all loops (infinite loops: +inf).
@@ -145,6 +148,10 @@ public:
     bool IsTweening(const void* key) const;
     void KillAll();
     std::size_t count() const;
+    // Real seconds until a tween moves anything, for a loop that sleeps while nothing moves: 0
+    // while one is under way, the shortest delay left otherwise (game-time delays at the time
+    // scale; never while it is 0); none without tweens.
+    std::optional<double> SecondsUntilMoving(float timeScale) const;
 
 private:
     std::vector<TweenPtr> active_;

@@ -10,6 +10,28 @@
 namespace engine {
 namespace {
 
+// FNV-1a over the bytes of what a frame draws.
+void Fold(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ULL;
+    }
+}
+template <typename T>
+void Fold(std::uint64_t& h, const T& value) {
+    Fold(h, &value, sizeof value);
+}
+void Fold(std::uint64_t& h, const std::string& text) {
+    Fold(h, text.size());
+    Fold(h, text.data(), text.size());
+}
+void Fold(std::uint64_t& h, const std::optional<ScreenClip>& clip) {
+    Fold(h, clip.has_value());
+    if (clip) Fold(h, *clip);
+}
+
+
 Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 std::uint32_t Rgba(Color c) {
@@ -35,6 +57,13 @@ Renderer::~Renderer() {
 }
 
 void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) {
+    if (fingerprintOnly_) {
+        fingerprint_ = 14695981039346656037ULL;
+        Fold(fingerprint_, screen);
+        Fold(fingerprint_, background);
+        Fold(fingerprint_, bars);
+        return;
+    }
     screen_ = screen;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -233,6 +262,14 @@ void Renderer::Quad(SDL_Texture* texture, float texW, float texH, const Vector2 
 }
 
 void Renderer::Draw(const DrawMesh& mesh) {
+    if (fingerprintOnly_) {
+        Fold(fingerprint_, mesh.picture);
+        for (const auto& q : mesh.quads) Fold(fingerprint_, q);
+        for (const auto& v : mesh.vertices) Fold(fingerprint_, v);
+        if (!mesh.indices.empty()) Fold(fingerprint_, mesh.indices.data(), mesh.indices.size() * sizeof(int));
+        Fold(fingerprint_, mesh.clip);
+        return;
+    }
     if (mesh.quads.empty() && mesh.indices.size() < 3) return;
     SDL_Texture* texture = nullptr;
     float texW = 1, texH = 1;
@@ -267,6 +304,19 @@ void Renderer::Draw(const DrawMesh& mesh) {
 }
 
 void Renderer::Draw(const DrawText& t) {
+    if (fingerprintOnly_) {
+        Fold(fingerprint_, t.corners);
+        Fold(fingerprint_, t.rectSize);
+        Fold(fingerprint_, t.text);
+        Fold(fingerprint_, t.fontFile);
+        Fold(fingerprint_, t.fontSize);
+        Fold(fingerprint_, t.alignment);
+        Fold(fingerprint_, t.color);
+        Fold(fingerprint_, t.outlineWidth);
+        Fold(fingerprint_, t.outlineColor);
+        Fold(fingerprint_, t.clip);
+        return;
+    }
     if (t.text.empty() || t.color.a <= 0 || t.rectSize.x <= 0 || t.rectSize.y <= 0) return;
     // corners: lower-left, upper-left, upper-right, lower-right
     Vector2 ll = t.corners[0], ul = t.corners[1], ur = t.corners[2];
@@ -308,6 +358,7 @@ void Renderer::Draw(const DrawText& t) {
 }
 
 void Renderer::EndFrame() {
+    if (fingerprintOnly_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
 }

@@ -28,6 +28,12 @@ public:
     void Draw(const DrawText& text);
     void EndFrame();
 
+    // Fingerprint mode: BeginFrame, Draw and EndFrame only fold what they would draw into a hash
+    // and draw nothing, so that a loop can tell whether a frame would look like the last one
+    // shown without drawing it.
+    void SetFingerprintOnly(bool on) { fingerprintOnly_ = on; }
+    std::uint64_t fingerprint() const { return fingerprint_; }
+
     SDL_Renderer* sdl() const { return renderer_; }
     TextCache& texts() { return texts_; }
     TextureCache& pictures() { return pictures_; }
@@ -48,6 +54,8 @@ private:
     SDL_Rect screen_{};
     std::optional<ScreenClip> clip_;
     std::uint64_t triangles_ = 0;
+    bool fingerprintOnly_ = false;
+    std::uint64_t fingerprint_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 namespace {
@@ -132,6 +134,7 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT:
+            redraw_ = true;  // shown, exposed, resized...: the picture is wanted again
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) SetPaused(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
@@ -193,8 +196,18 @@ void WindowBackend::Draw() {
 }
 
 void WindowBackend::Render() {
+    // What the frame would draw, hashed without drawing: the same picture is not drawn again.
+    renderer_->SetFingerprintOnly(true);
+    Draw();
+    renderer_->SetFingerprintOnly(false);
+    const std::uint64_t fingerprint = renderer_->fingerprint();
+    frameDrawn_ = redraw_ || fingerprint != shownFingerprint_;
+    if (!frameDrawn_) return;
     Draw();
     SDL_RenderPresent(sdlRenderer_);
+    shownFingerprint_ = fingerprint;
+    redraw_ = false;
+    ++framesDrawn_;
 }
 
 bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* error) {
@@ -231,7 +244,11 @@ void WindowBackend::Run() {
             if (SDL_WaitEventTimeout(&e, 250)) HandleEvent(e);
             last = nextFrame = now();  // the time away is not game time
         }
-        while (SDL_PollEvent(&e)) HandleEvent(e);
+        bool input = false;
+        while (SDL_PollEvent(&e)) {
+            HandleEvent(e);
+            input = true;
+        }
         if (closed_) break;
         if (options_.maxSeconds > 0 && now() - started >= options_.maxSeconds) break;
         if (paused_) continue;
@@ -248,6 +265,19 @@ void WindowBackend::Run() {
         nextFrame += budget;
         double end = now();
         if (nextFrame < end - budget) nextFrame = end;
+        // Nothing moves (the frame looked like the last one, no input, no tween under way, no
+        // routine due soon): sleep until an event comes or the next tween or routine is due, at
+        // most kIdleWait (components that poll in Update still get a few frames a second).
+        if (!frameDrawn_ && !input) {
+            double wait = kIdleWait;
+            if (auto due = engine_.routines().SecondsUntilDue(engine_.time())) wait = std::min(wait, *due);
+            if (auto moving = engine_.tweens().SecondsUntilMoving(engine_.time().timeScale)) wait = std::min(wait, *moving);
+            if (wait > budget) {
+                if (SDL_WaitEventTimeout(&e, int(wait * 1000.0))) HandleEvent(e);
+                nextFrame = now();
+                continue;
+            }
+        }
         if (nextFrame > end) SDL_Delay(Uint32((nextFrame - end) * 1000.0));
     }
     engine_.SendQuit();  // closing the window and the game quitting both notify every component

@@ -44,8 +44,12 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
     SceneView& view() { return view_; }
+    // Frames drawn and presented so far (a frame that would look like the last is not).
+    std::int64_t framesDrawn() const { return framesDrawn_; }
 
     static constexpr int kDefaultFrameRate = 60;
+    // The longest sleep while nothing moves, in seconds.
+    static constexpr double kIdleWait = 0.25;
 
 private:
     WindowBackend(Engine& engine, WindowOptions options);
@@ -66,6 +70,11 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<AudioDevice> audio_;
+    // Idle power saving: a frame that would look like the one on screen is not drawn again.
+    std::uint64_t shownFingerprint_ = 0;
+    bool redraw_ = true;      // the window needs its picture again (shown, resized, exposed)
+    bool frameDrawn_ = true;  // the last frame was drawn and presented
+    std::int64_t framesDrawn_ = 0;
     SDL_Rect screen_{};  // the game's screen in output pixels
     int outputWidth_ = 0, outputHeight_ = 0;
     bool paused_ = false;
