@@ -40,4 +40,9 @@ log=$( (cd / && "$prefix/bin/tessaro" --headless --data-dir "$prefix/data" --sec
   fail "the installed program fails: $log"
 [ -s "$prefix/shot.png" ] || fail "the installed program wrote no screenshot"
 if echo "$log" | grep -qi "no assets folder\|missing .* resource"; then fail "the installed program misses resources: $log"; fi
+# The folder in use is the installed one: pictures taken out of it are reported missing.
+mv "$prefix/share/tessaro/assets/Sprites/UI" "$prefix/ui-aside"
+log=$( (cd / && "$prefix/bin/tessaro" --headless --data-dir "$prefix/data" --seconds 1) 2>&1) || true
+echo "$log" | grep -q "missing picture resource 'Sprites/UI/" ||
+  fail "the installed program did not read the installed assets (no picture went missing): $log"
 echo "installed into a scratch prefix: programs, assets, desktop entry and icon in place; the programs use the installed assets"
