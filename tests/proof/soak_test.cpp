@@ -32,6 +32,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
+#include "game/levels/level_controller.h"
 #include "game/sim/board_model.h"
 #include "game/sim/strong_player.h"
 #include "game/stages/game_stages.h"
@@ -189,6 +190,35 @@ struct SoakStats {
     int games = 0, taps = 0, refused = 0, undos = 0, helps = 0, refreshes = 0, replays = 0, revives = 0, wins = 0,
         losses = 0, lockstep = 0, restChecks = 0;
 };
+
+// The simulator builds its boards with sim::DealLevel / BoardModel::FromLevel from the level
+// files; the game builds them with the play controller. Same tiles, same places, same free tiles.
+TEST(Soak, SimulatorBoardsAreTheGamesBoards) {
+    LiveGame game;
+    PlayController* play = game.play();
+    ASSERT_NE(play, nullptr);
+    game.data().TutDone = true;
+    for (int level : {0, 1, 9, 57, 133, 280, 299}) {
+        game.data().CurrentLevel = level;
+        play->StartGame();
+        game.eng.Advance(1.0);
+        auto tiles = BoardTiles(*play);
+        LevelInfo info = play->LevelController->LoadLevel(level);
+        play->LevelController->RandomListTile(info);  // the same trimming to triples
+        std::vector<std::int32_t> pictures;
+        for (TileItem* t : tiles) pictures.push_back(t->IconId);
+        sim::BoardModel model = sim::BoardModel::FromLevel(info, pictures);
+        ASSERT_EQ(model.size(), int(tiles.size())) << "level " << level + 1;
+        for (int i = 0; i < model.size(); ++i) {
+            const TileItem* t = tiles[std::size_t(i)];
+            const auto p = t->object()->localPosition() + t->object()->parent()->localPosition();
+            ASSERT_EQ(model.tile(i).layer, t->LayerId) << "level " << level + 1 << " tile " << i;
+            ASSERT_NEAR(model.tile(i).x, p.x, 1e-3) << "level " << level + 1 << " tile " << i;
+            ASSERT_NEAR(model.tile(i).y, p.y, 1e-3) << "level " << level + 1 << " tile " << i;
+            ASSERT_EQ(model.Free(i), t->Button->interactable()) << "level " << level + 1 << " tile " << i;
+        }
+    }
+}
 
 // Found by the soak: taking the first tile of every layer while the board flies in (a quick tap,
 // or Help) used to cancel every landing check, leaving the free tiles as they were mid-flight.
