@@ -5,7 +5,7 @@
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/core/material_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"

@@ -7,7 +7,7 @@
 #include "engine/stage/stages.h"
 #include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/core/load_controller.h"
 #include "game/core/main_controller.h"
 #include "game/ui/dialog_load.h"

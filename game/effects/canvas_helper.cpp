@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>

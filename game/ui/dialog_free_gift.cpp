@@ -4,7 +4,7 @@
 
 #include "game/core/data_game.h"
 #include "game/core/game_controller.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/core/preference.h"
 #include "game/services/ads_controller.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_controller.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/core/preference.h"
 
 namespace tessaro {

@@ -5,7 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_controller.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/ui/dialog_load.h"
 
 namespace tessaro {

@@ -7,7 +7,7 @@
 #include "engine/tween/tween.h"
 #include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
 #include "game/services/ads_controller.h"

@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/ui/my_snap_scroll.h"
 
 namespace tessaro {

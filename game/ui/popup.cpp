@@ -4,7 +4,7 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 
 namespace tessaro {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/data_game.h"
-#include "game/core/inspect.h"
+#include "game/core/describe_fields.h"
 #include "game/core/preference.h"
 
 namespace tessaro {

@@ -10,7 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/backend/driver/driver_commands.h"
 #include "engine/backend/driver/driver_paths.h"
-#include "engine/backend/driver/scene_inspector.h"
+#include "engine/backend/driver/scene_tree_json.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"

@@ -1,4 +1,4 @@
-#include "engine/backend/driver/scene_inspector.h"
+#include "engine/backend/driver/scene_tree_json.h"
 
 #include "engine/backend/driver/driver_paths.h"
 #include "engine/backend/scene_view.h"
