@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -19,7 +20,11 @@ extern char** environ;
 
 namespace tessaro::proof {
 
-std::filesystem::path TessaroProgram() { return std::filesystem::path(TESSARO_BINARY_DIR) / "app" / "tessaro"; }
+std::filesystem::path TessaroProgram() {
+    // TESSARO_PROGRAM: another build of the program (a long run should not see it rebuilt).
+    if (const char* other = std::getenv("TESSARO_PROGRAM"); other && *other) return other;
+    return std::filesystem::path(TESSARO_BINARY_DIR) / "app" / "tessaro";
+}
 
 ScratchFolder::ScratchFolder(const std::string& label) {
     std::random_device entropy;

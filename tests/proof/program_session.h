@@ -14,7 +14,7 @@
 
 namespace tessaro::proof {
 
-// The programs of this build tree.
+// The tessaro program of this build tree, or the one TESSARO_PROGRAM names.
 std::filesystem::path TessaroProgram();
 
 // A fresh, empty folder under the system's temporary folder, removed with the object.
