@@ -1,7 +1,7 @@
 // The program's own test scene: a canvas with a title, a picture and a few shapes, shown while
 // the game has not registered its stages yet.
 #include "app/game_entry.h"
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/stage/stages.h"

@@ -4,10 +4,10 @@
 #ifdef TESSARO_HAS_GAME
 #include <memory>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/resources/resources.h"
 #include "game/core/record_command.h"
-#include "game/stages/ads_driver_commands.h"
+#include "game/services/ads_driver_commands.h"
 #include "game/stages/game_stages.h"
 #include "platform/settings.h"
 

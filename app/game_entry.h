@@ -24,7 +24,7 @@ struct GameLaunch {
     // --settings: a settings file overriding the shipped defaults (unset: none given).
     std::optional<std::filesystem::path> settingsFile;
     // Under --driver: the automation driver's command table, where the game may add commands of
-    // its own (engine/backend/driver/driver_commands.h); null otherwise.
+    // its own (engine/driver/driver_commands.h); null otherwise.
     engine::DriverCommands* driverCommands = nullptr;
     // --demo: the demonstration stage to open instead of FIRST_STAGE ("pager" opens "DemoPager").
     std::optional<std::string> demo;

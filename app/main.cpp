@@ -6,8 +6,8 @@
 
 #include "app/game_entry.h"
 #include "app/options.h"
-#include "engine/app/engine.h"
-#include "engine/backend/driver/driver.h"
+#include "engine/runtime/engine.h"
+#include "engine/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/window_backend.h"
 #include "engine/core/log.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/scene_view.h"

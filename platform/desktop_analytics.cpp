@@ -1,7 +1,7 @@
 #include "platform/desktop_analytics.h"
 
-#include "engine/app/main_thread.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/main_thread.h"
+#include "engine/runtime/service_log.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/service_log.h"
+#include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "engine/app/service_log.h"
+#include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

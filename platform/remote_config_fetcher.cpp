@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/main_thread.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/main_thread.h"
+#include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/service_log.h"
+#include "engine/runtime/service_log.h"
 
 namespace platform {
 

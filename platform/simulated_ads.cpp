@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/app/engine.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/audio.h"
 
-#include "engine/app/engine.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/service_log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/prefs/prefs.h"
 
 namespace engine::PlayerPrefs {

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 
 #ifndef TESSARO_SOURCE_ASSETS

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_object.h"
 

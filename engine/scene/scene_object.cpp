@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/routine/routine.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/stage/stages.h"
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_runtime.h"
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

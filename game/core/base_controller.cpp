@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/driver/driver_commands.h"
+#include "engine/driver/driver_commands.h"
 #include "game/core/data_game.h"
 #include "game/core/preference.h"
 

@@ -8,7 +8,7 @@
 // Stage builders attach it through FitCanvas (game/effects/decorate.h).
 #include <vector>
 
-#include "engine/app/screen.h"
+#include "engine/runtime/screen.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/signal.h"

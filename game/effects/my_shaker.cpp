@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"

@@ -1,9 +1,9 @@
 #include "game/stages/game_stages.h"
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/stage/stages.h"
 #include "game/core/game_scene.h"
-#include "game/stages/demo_pager.h"
+#include "game/demo/demo_pager.h"
 #include "game/stages/dialog_templates.h"
 #include "game/stages/load_stage.h"
 #include "game/stages/main_stage.h"

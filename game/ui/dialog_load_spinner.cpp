@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/scene_object.h"
 
 namespace tessaro {

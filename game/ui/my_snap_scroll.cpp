@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.h"
-#include "engine/app/time.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/time.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "backend/test_assets.h"
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_length.h"
 #include "engine/audio/mixer_audio_device.h"

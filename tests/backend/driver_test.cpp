@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "backend/test_assets.h"
-#include "engine/app/engine.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/service_log.h"
 #include "engine/audio/audio.h"
-#include "engine/backend/driver/driver.h"
+#include "engine/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "backend/test_assets.h"
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/backend/sdl/window_backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

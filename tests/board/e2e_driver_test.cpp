@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.h"
-#include "engine/backend/driver/driver.h"
+#include "engine/runtime/engine.h"
+#include "engine/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/stage/stages.h"

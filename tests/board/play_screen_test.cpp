@@ -1,7 +1,7 @@
 // The play screen: level caption, progress and stars, booster counts, and the result panels'
 // rules (unlocking, Next and its interstitial, the panels' opening).
 #include "board_fixture.h"
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "service_fakes.h"
 
 namespace tessaro::testing {

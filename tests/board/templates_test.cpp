@@ -2,7 +2,7 @@
 // uses is wired, and every picture they name exists.
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "engine/app/engine.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/service_log.h"
 #include "game/core/game_controller.h"
 #include "platform/settings.h"
 #include "game/board/game_layer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/effects/my_shaker.h"
 

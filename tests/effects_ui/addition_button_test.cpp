@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/app/engine.h"
-#include "engine/app/time.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/time.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

@@ -1,7 +1,7 @@
 // Safe-area fitting, the wide-screen scaler rule and the screen watch, on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -2,7 +2,7 @@
 // swipes across the lists, scrolling a list, tapping a row.
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/stage/stages.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/ui_runtime.h"
 #include "game/effects/addition_button.h"
 #include "game/effects/canvas_helper.h"
-#include "game/stages/demo_pager.h"
+#include "game/demo/demo_pager.h"
 #include "game/ui/my_snap_scroll.h"
 #include "game/ui/nested_scroll_view.h"
 

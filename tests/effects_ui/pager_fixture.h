@@ -4,7 +4,7 @@
 // the strip horizontally; tab 2 (the middle one, focused at start) holds a vertical list.
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

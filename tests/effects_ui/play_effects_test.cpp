@@ -1,7 +1,7 @@
 // The effects the play screen gets: the tray's shake when the game is lost, and the glint.
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"

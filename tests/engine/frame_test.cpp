@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
 

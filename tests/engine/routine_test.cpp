@@ -1,7 +1,7 @@
 // Resumable routines: where they resume and when they stop.
 #include "engine_fixture.h"
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/routine/routine.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 // Sequences: placement (append, join, insert, intervals, callbacks), loops, kill and targets.
 #include "engine_fixture.h"
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/tween/tween.h"
 
 using namespace engine;

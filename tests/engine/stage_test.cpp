@@ -2,7 +2,7 @@
 // order of "done" against the new stage's hooks.
 #include "engine_fixture.h"
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/routine/routine.h"
 #include "engine/stage/stages.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 #include "engine/tween/tween.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "game/ui/dialog_win.h"
 #include "game_fixture.h"

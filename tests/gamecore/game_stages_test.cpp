@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/stage/stages.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/level_controller.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/random.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/app/engine.h"
-#include "engine/app/main_thread.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/main_thread.h"
+#include "engine/runtime/service_log.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/preference.h"
 #include "game/services/ads_controller.h"

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/prefs/file_prefs.h"
 #include "game/core/preference.h"
 #include "stored_record.h"

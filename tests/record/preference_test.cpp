@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/prefs/file_prefs.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/data_game_xml.h"

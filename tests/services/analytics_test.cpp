@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/services/analytics_controller.h"
 #include "platform/analytics_sdk.h"

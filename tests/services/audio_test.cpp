@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"

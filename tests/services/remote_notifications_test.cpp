@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "fakes.h"
 #include "game/core/preference.h"

@@ -9,15 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.h"
-#include "engine/backend/driver/driver.h"
+#include "engine/runtime/engine.h"
+#include "engine/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/stage/stages.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
-#include "game/stages/ads_driver_commands.h"
+#include "game/services/ads_driver_commands.h"
 #include "game/stages/game_stages.h"
 #include "platform/settings.h"
 

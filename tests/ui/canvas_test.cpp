@@ -1,7 +1,7 @@
 // Canvas scaler math, rect layout under a resized screen, group alpha and the filled-image clamp.
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

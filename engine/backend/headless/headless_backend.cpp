@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/sdl/sdl_libraries.h"

@@ -4,7 +4,7 @@
 
 #include <SDL_image.h>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/audio/mixer_audio_device.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/sdl/letterbox.h"

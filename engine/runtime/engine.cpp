@@ -1,9 +1,9 @@
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <cassert>
 #include <cmath>
 
-#include "engine/app/main_thread.h"
+#include "engine/runtime/main_thread.h"
 #include "engine/prefs/prefs.h"
 #include "engine/routine/routine.h"
 #include "engine/stage/stages.h"

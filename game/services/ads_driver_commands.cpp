@@ -1,7 +1,7 @@
-#include "game/stages/ads_driver_commands.h"
+#include "game/services/ads_driver_commands.h"
 
-#include "engine/app/engine.h"
-#include "engine/backend/driver/driver_commands.h"
+#include "engine/runtime/engine.h"
+#include "engine/driver/driver_commands.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/game_controller.h"
 #include "game/services/ad_mediation_module.h"

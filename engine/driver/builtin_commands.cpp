@@ -5,12 +5,12 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/app/engine.h"
-#include "engine/app/service_log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/service_log.h"
 #include "engine/audio/audio.h"
-#include "engine/backend/driver/driver_commands.h"
-#include "engine/backend/driver/driver_paths.h"
-#include "engine/backend/driver/scene_tree_json.h"
+#include "engine/driver/driver_commands.h"
+#include "engine/driver/driver_paths.h"
+#include "engine/driver/scene_tree_json.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"

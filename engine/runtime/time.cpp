@@ -1,8 +1,8 @@
-#include "engine/app/time.h"
+#include "engine/runtime/time.h"
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace engine {
 

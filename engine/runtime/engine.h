@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/app/screen.h"
-#include "engine/app/time.h"
+#include "engine/runtime/screen.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/app/main_thread.h"
+#include "engine/runtime/main_thread.h"
 
 #include <mutex>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "engine/backend/driver/driver.h"
+#include "engine/driver/driver.h"
 
 #include <istream>
 #include <ostream>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/backend/headless/headless_backend.h"
 
 namespace engine {

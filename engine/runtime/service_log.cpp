@@ -1,8 +1,8 @@
-#include "engine/app/service_log.h"
+#include "engine/runtime/service_log.h"
 
 #include <deque>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace engine::ServiceLog {
 namespace {

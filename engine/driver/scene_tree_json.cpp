@@ -1,6 +1,6 @@
-#include "engine/backend/driver/scene_tree_json.h"
+#include "engine/driver/scene_tree_json.h"
 
-#include "engine/backend/driver/driver_paths.h"
+#include "engine/driver/driver_paths.h"
 #include "engine/backend/scene_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -1,9 +1,9 @@
-#include "game/stages/demo_pager.h"
+#include "game/demo/demo_pager.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/stage/stages.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/driver/driver_commands.h"
+#include "engine/driver/driver_commands.h"
 
 namespace engine {
 

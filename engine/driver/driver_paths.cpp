@@ -1,4 +1,4 @@
-#include "engine/backend/driver/driver_paths.h"
+#include "engine/driver/driver_paths.h"
 
 #include <charconv>
 #include <vector>
