@@ -1,0 +1,135 @@
+// The renderer's own rules: the letterbox, text textures made once per text, mirrored pictures,
+// and triangles too big for the software filler.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "support/test_assets.h"
+#include "engine/backend/render/renderer.h"
+#include "engine/backend/sdl/letterbox.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(Letterbox, KeepsNineBySixteenCentredInAnyWindow) {
+    struct Case {
+        int w, h;
+        SDL_Rect expected;
+    } cases[] = {
+        {540, 960, {0, 0, 540, 960}},      // exactly the aspect
+        {1080, 960, {270, 0, 540, 960}},   // too wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},   // too tall: bars above and below
+        {1082, 1921, {1, 0, 1080, 1921}},  // within a pixel of the aspect: no thinner bar than that
+        {1, 1, {0, 0, 1, 1}},
+        {0, 100, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SDL_Rect r = LetterboxRect(c.w, c.h);
+        EXPECT_EQ(r.x, c.expected.x) << c.w << "x" << c.h;
+        EXPECT_EQ(r.y, c.expected.y) << c.w << "x" << c.h;
+        EXPECT_EQ(r.w, c.expected.w) << c.w << "x" << c.h;
+        EXPECT_EQ(r.h, c.expected.h) << c.w << "x" << c.h;
+    }
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    backend_test::TestAssets assets;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    std::unique_ptr<Renderer> renderer = std::make_unique<Renderer>(sdl);
+
+    ~RendererTest() override {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+    }
+    SDL_Color At(int x, int y) const {
+        const Uint8* p = static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    void Begin() { renderer->BeginFrame({0, 0, 400, 400}, Color::black(), Color::black()); }
+    DrawText Label(const std::string& text, float alpha = 1) {
+        DrawText t;
+        t.corners[0] = {0, 200};
+        t.corners[1] = {0, 0};
+        t.corners[2] = {400, 0};
+        t.corners[3] = {400, 200};
+        t.rectSize = {400, 200};
+        t.text = text;
+        t.fontFile = (assets.root() / "Fonts" / "Comfortaa-Bold.ttf").string();
+        t.fontSize = 40;
+        t.color = Color{1, 1, 1, alpha};
+        return t;
+    }
+};
+
+TEST_F(RendererTest, TextIsRenderedOnceUntilItChanges) {
+    if (!assets.hasFont()) GTEST_SKIP() << "no system font";
+    for (int frame = 0; frame < 5; ++frame) {
+        Begin();
+        renderer->Draw(Label("Level 1", 1.0f - frame * 0.2f));  // a fade reuses the glyphs
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->texts().renders(), 1u);
+    Begin();
+    renderer->Draw(Label("Level 2"));
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->texts().renders(), 2u);
+    // Texts nobody draws any more are let go.
+    for (int frame = 0; frame < 400; ++frame) {
+        Begin();
+        renderer->Draw(Label("Level 2"));
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->texts().size(), 1u);
+    EXPECT_EQ(renderer->texts().renders(), 2u);
+}
+
+TEST_F(RendererTest, AMirroredPictureShowsItsRightSideOnTheLeft) {
+    assets.Picture("halves", 8, 1, [](int x, int) { return x < 4 ? 0x00ff00ffu : 0x0000ffffu; });
+    DrawMesh mesh;
+    mesh.picture = (assets.root() / "Sprites" / "halves.png").string();
+    // Scale -1 on x: the corners' left and right swap.
+    mesh.quads.push_back({{{300, 300}, {300, 100}, {100, 100}, {100, 300}}, {0, 0, 8, 1}, Color::white()});
+    Begin();
+    renderer->Draw(mesh);
+    renderer->EndFrame();
+    EXPECT_EQ(At(150, 200).b, 255);  // blue, the picture's right half, now on the left
+    EXPECT_EQ(At(250, 200).g, 255);
+}
+
+TEST_F(RendererTest, HugeTrianglesOfABigPictureAreSplitNotCrashed) {
+    assets.Picture("big", 1024, 1024, [](int, int) { return 0xff8000ffu; });
+    DrawMesh mesh;
+    mesh.picture = (assets.root() / "Sprites" / "big.png").string();
+    // A fan like a radial fill's, far bigger than the screen.
+    mesh.vertices = {{{200, 200}, Color::white(), {512, 512}},
+                     {{-5000, -5000}, Color::white(), {0, 1024}},
+                     {{5000, -5000}, Color::white(), {1024, 1024}},
+                     {{5000, 5000}, Color::white(), {1024, 0}}};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    Begin();
+    renderer->Draw(mesh);
+    renderer->EndFrame();
+    EXPECT_GT(renderer->trianglesDrawn(), 2u);
+    SDL_Color c = At(300, 100);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 128, 2);
+    EXPECT_EQ(At(100, 300).r, 0);  // outside the fan
+}
+
+TEST_F(RendererTest, AClipKeepsAThinSliverOfAStretchedPlainRect) {
+    DrawMesh mesh;
+    mesh.quads.push_back({{{0, 400}, {0, 0}, {400, 0}, {400, 400}}, {0, 0, 1, 1}, Color::white()});
+    mesh.clip = ScreenClip{100, 100, 3, 200};
+    Begin();
+    renderer->Draw(mesh);
+    renderer->EndFrame();
+    EXPECT_EQ(At(101, 150).r, 255);
+    EXPECT_EQ(At(104, 150).r, 0);
+    EXPECT_EQ(At(101, 310).r, 0);
+}
+
+}  // namespace

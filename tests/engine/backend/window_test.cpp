@@ -1,0 +1,104 @@
+// The window backend on SDL's dummy video driver: mouse presses land on the widgets under them
+// through the letterbox, minimising pauses and restoring resumes, closing quits.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "support/test_assets.h"
+#include "engine/runtime/engine.h"
+#include "engine/backend/sdl/window_backend.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+using namespace engine;
+
+class Notified final : public Component {
+public:
+    int pauses = 0, resumes = 0, quits = 0;
+
+protected:
+    void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushWindow(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+
+struct WindowFixture {
+    backend_test::TestAssets assets;
+    Engine engine;
+    std::unique_ptr<WindowBackend> window;
+    Notified* notified = nullptr;
+    int clicks = 0;
+    std::string error;
+
+    explicit WindowFixture(double maxSeconds) {
+        WindowOptions options;
+        options.width = 1080;  // twice as wide as the portrait screen: bars of 270 on each side
+        options.height = 960;
+        options.maxSeconds = maxSeconds;
+        window = WindowBackend::Open(engine, options, &error);
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<Canvas>();
+        notified = canvas->AddComponent<Notified>();
+        auto* node = SceneObject::Create("Button", canvas);
+        node->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+        node->AddComponent<Image>();
+        node->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+    }
+};
+
+TEST(WindowBackend, PressesLandThroughTheLetterboxAndMinimisingPauses) {
+    WindowFixture f(0.25);
+    if (!f.window) GTEST_SKIP() << "no window on this machine: " << f.error;
+    EXPECT_EQ(f.engine.screen().width, 540);
+    EXPECT_EQ(f.engine.screen().height, 960);
+    // The button sits at the screen's centre, (270, 480), which is (540, 480) in the window.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 540, 480);
+    PushMouse(SDL_MOUSEBUTTONUP, 540, 480);
+    // A press on a bar reaches nothing.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 480);
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 480);
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindow(SDL_WINDOWEVENT_RESTORED);
+    f.window->Run();
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_GT(f.engine.time().frameCount, 0);
+    EXPECT_EQ(f.notified->pauses, 1);
+    EXPECT_EQ(f.notified->resumes, 1);
+    EXPECT_EQ(f.notified->quits, 1) << "the run's end is the app's quit";
+}
+
+TEST(WindowBackend, ClosingTheWindowQuits) {
+    WindowFixture f(30);
+    if (!f.window) GTEST_SKIP() << "no window on this machine: " << f.error;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    f.window->Run();  // returns at once, not after 30 s
+    EXPECT_EQ(f.notified->quits, 1);
+    EXPECT_TRUE(f.engine.quitRequested());
+}
+
+}  // namespace

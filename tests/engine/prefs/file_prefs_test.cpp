@@ -1,0 +1,185 @@
+#include "engine/prefs/file_prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/atomic_file.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using engine::FilePreferenceStore;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+TEST(FilePreferenceStore, ValuesSurviveReopeningTheFolder) {
+    TempFolder dir;
+    {
+        FilePreferenceStore store(dir.path());
+        EXPECT_FALSE(store.HasKey("Tessaro"));
+        store.SetString("Tessaro", "first");
+        store.SetString("Other", "x");
+        store.SetString("Tessaro", "second");
+        store.SetString("Gone", "y");
+        store.DeleteKey("Gone");
+    }
+    FilePreferenceStore reopened(dir.path());
+    EXPECT_EQ(reopened.GetString("Tessaro"), "second");
+    EXPECT_EQ(reopened.GetString("Other"), "x");
+    EXPECT_FALSE(reopened.HasKey("Gone"));
+    EXPECT_EQ(reopened.GetString("Gone", "fallback"), "fallback");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.xml"});
+}
+
+TEST(FilePreferenceStore, FileHasTheAndroidPreferenceForm) {
+    TempFolder dir;
+    FilePreferenceStore store(dir.path());
+    store.SetString("b", "x & <y>");
+    store.SetString("a", "plain");
+    EXPECT_EQ(ReadFile(dir / "prefs.xml"),
+              "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+              "<map>\n"
+              "    <string name=\"a\">plain</string>\n"
+              "    <string name=\"b\">x &amp; &lt;y&gt;</string>\n"
+              "</map>\n");
+}
+
+TEST(FilePreferenceStore, OddCharactersRoundTrip) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"quotes", "say \"hi\" and 'bye'"},
+        {"markup", "<DataGame>&amp; </DataGame> ]]> <!-- -->"},
+        {"newlines", "line one\nline two\n"},
+        {"crlf", "windows\r\nline\rcarriage"},
+        {"tab and spaces", "  \tpadded\t  "},
+        {"whitespace only", " \n "},
+        {"empty", ""},
+        {"utf8", "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x80\x84"},
+        {"key with \"odd\" <chars> & \xC3\xA9", "value"},
+        {"control", std::string("bell\x07" "escape\x1b")},
+        {"record", "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<DataGame xmlns:xsi=\"x\">\n  <IsMusic>true</IsMusic>\n</DataGame>"},
+    };
+    TempFolder dir;
+    {
+        FilePreferenceStore store(dir.path());
+        for (const auto& [key, value] : cases) store.SetString(key, value);
+    }
+    FilePreferenceStore reopened(dir.path());
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(reopened.HasKey(key)) << key;
+        EXPECT_EQ(reopened.GetString(key), value) << key;
+    }
+    EXPECT_EQ(reopened.All().size(), cases.size());
+}
+
+TEST(FilePreferenceStore, ValueWithNulCharacterIsRefusedNotTruncated) {
+    TempFolder dir;
+    FilePreferenceStore store(dir.path());
+    store.SetString("k", "kept");
+    store.SetString("k", std::string("a\0b", 3));
+    EXPECT_EQ(store.GetString("k"), "kept");
+    EXPECT_EQ(FilePreferenceStore(dir.path()).GetString("k"), "kept");
+}
+
+// The writer got as far as its temporary file (complete or torn) and the process died before
+// the rename: the old value must be what the next run sees, and the leftover must go.
+TEST(FilePreferenceStore, CrashBeforeRenameKeepsTheOldValue) {
+    for (bool torn : {false, true}) {
+        SCOPED_TRACE(torn ? "torn temporary file" : "complete temporary file");
+        TempFolder dir;
+        const auto file = dir / "prefs.xml";
+        {
+            FilePreferenceStore store(dir.path());
+            store.SetString("Tessaro", "old");
+        }
+        const std::string before = ReadFile(file);
+        engine::PrefsXmlContent next;
+        next.strings["Tessaro"] = "new";
+        std::string text = engine::WritePrefsXml(next);
+        if (torn) text.resize(text.size() / 2);
+        std::string error;
+        auto temp = engine::WriteTempFile(file, text, error);
+        ASSERT_FALSE(temp.empty()) << error;
+        EXPECT_EQ(ReadFile(file), before);
+
+        FilePreferenceStore reopened(dir.path());
+        EXPECT_EQ(reopened.GetString("Tessaro"), "old");
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.xml"});
+        reopened.SetString("Tessaro", "after");
+        EXPECT_EQ(FilePreferenceStore(dir.path()).GetString("Tessaro"), "after");
+    }
+}
+
+TEST(FilePreferenceStore, CommittedWriteReplacesTheFileWhole) {
+    TempFolder dir;
+    const auto file = dir / "prefs.xml";
+    WriteFile(file, "old contents");
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "new contents", error)) << error;
+    EXPECT_EQ(ReadFile(file), "new contents");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.xml"});
+}
+
+TEST(FilePreferenceStore, UnreadableFileIsMovedAsideAndKept) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not XML", "this is not xml at all"},
+        {"truncated", "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <string name=\"Tes"},
+        {"other root", "<?xml version='1.0'?>\n<settings><string name=\"a\">b</string></settings>"},
+        {"empty file", ""},
+        {"binary", std::string("\x00\xff\xfe\x01garbage", 11)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        WriteFile(dir / "prefs.xml", text);
+        {
+            FilePreferenceStore store(dir.path());
+            EXPECT_TRUE(store.writable());
+            EXPECT_TRUE(store.All().empty());
+            auto names = dir.Names();
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_EQ(names[0].rfind("prefs.xml.unreadable-", 0), 0u) << names[0];
+            EXPECT_EQ(ReadFile(dir / names[0]), text);
+            store.SetString("Tessaro", "fresh");
+        }
+        auto names = dir.Names();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(ReadFile(dir / names[1]), text);  // the kept copy is untouched by later saves
+        EXPECT_EQ(FilePreferenceStore(dir.path()).GetString("Tessaro"), "fresh");
+    }
+}
+
+TEST(FilePreferenceStore, SecondUnreadableFileDoesNotReplaceTheFirstCopy) {
+    TempFolder dir;
+    WriteFile(dir / "prefs.xml", "garbage one");
+    { FilePreferenceStore store(dir.path()); }
+    WriteFile(dir / "prefs.xml", "garbage two");
+    { FilePreferenceStore store(dir.path()); }
+    auto names = dir.Names();
+    ASSERT_EQ(names.size(), 2u);
+    std::vector<std::string> kept = {ReadFile(dir / names[0]), ReadFile(dir / names[1])};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"garbage one", "garbage two"}));
+}
+
+TEST(FilePreferenceStore, ReadsFilesOfOtherWritersAndKeepsTheirOtherEntries) {
+    TempFolder dir;
+    WriteFile(dir / "prefs.xml",
+              "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\r\n"
+              "<map>\r\n"
+              "\t<int name=\"launches\" value=\"3\" />\r\n"
+              "\t<string name=\"Tessaro\">a &quot;b&quot; &#233;</string>\r\n"
+              "\t<boolean name=\"flag\" value=\"true\" />\r\n"
+              "</map>\r\n");
+    {
+        FilePreferenceStore store(dir.path());
+        EXPECT_EQ(store.GetString("Tessaro"), "a \"b\" \xC3\xA9");
+        EXPECT_FALSE(store.HasKey("launches"));  // not a string entry
+        store.SetString("new", "v");
+    }
+    const std::string text = ReadFile(dir / "prefs.xml");
+    EXPECT_NE(text.find("<int name=\"launches\" value=\"3\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("<boolean name=\"flag\" value=\"true\" />"), std::string::npos) << text;
+    EXPECT_EQ(FilePreferenceStore(dir.path()).GetString("Tessaro"), "a \"b\" \xC3\xA9");
+}
+
+}  // namespace
