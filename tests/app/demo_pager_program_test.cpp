@@ -1,20 +1,30 @@
 // The pager demonstration in the built program, driven as a tester drives it: a notched phone
 // screen, one swipe through the automation driver, and the pager's state read from the tree.
-#include <sstream>
+#include <gtest/gtest.h>
 
-#include "support/program_runner.h"
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/program_session.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using namespace tessaro::testing;
+using namespace testing_support;
+namespace fs = std::filesystem;
+using nlohmann::json;
 
 TEST(DemoPagerProgram, ASwipeThroughTheDriverTurnsOnePage) {
-    if (!fs::exists(kProgram)) GTEST_SKIP() << "the program is not built";
-    TempDir dir;
+    if (!fs::exists(TessaroProgram())) GTEST_SKIP() << "the program is not built";
+    TempFolder dir("program");
     const std::string pager = "tree DemoPager/SafeArea/Pager";
-    auto answers = RunDriver(dir,
+    auto answers = RunScript(dir.path(),
                              {"--headless", "--driver", "--demo", "pager", "--screen", "1080x2340", "--safe-area",
-                              "0,100,1080,2100", "--data-dir", (dir.path / "data").string()},
+                              "0,100,1080,2100", "--data-dir", (dir.path() / "data").string()},
                              {"advance 0.5", pager, "tree DemoPager/SafeArea/TabBar",
                               "drag 800 1300 300 1320 0.3", "advance 1.5", pager,
                               "drag 800 1300 740 1300 0.2", "advance 1.5", pager, "quit"});
@@ -43,13 +53,11 @@ TEST(DemoPagerProgram, ASwipeThroughTheDriverTurnsOnePage) {
 }
 
 TEST(DemoPagerProgram, AnUnknownDemonstrationIsAClearCommandLineError) {
-    if (!fs::exists(kProgram)) GTEST_SKIP() << "the program is not built";
-    TempDir dir;
-    EXPECT_TRUE(RunDriver(dir, {"--headless", "--demo", "nope"}, {}, 2).empty());
-    std::ifstream log(dir.path / "log.txt");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find("--demo needs the name of a demonstration: pager"), std::string::npos) << text.str();
+    if (!fs::exists(TessaroProgram())) GTEST_SKIP() << "the program is not built";
+    TempFolder dir("program");
+    EXPECT_TRUE(RunScript(dir.path(), {"--headless", "--demo", "nope"}, {}, 2).empty());
+    const std::string log = ReadFile(dir.path() / "log.txt");
+    EXPECT_NE(log.find("--demo needs the name of a demonstration: pager"), std::string::npos) << log;
 }
 
 }  // namespace

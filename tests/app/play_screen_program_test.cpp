@@ -1,11 +1,23 @@
 // The game itself on a notched phone screen, through the automation driver: the HUD, the tray
 // and the tutorial bubble keep inside the safe area and clear of each other, every button of
 // the game carries the press effect, and the win panel's Next button glints.
-#include "support/program_runner.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/program_session.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using namespace tessaro::testing;
+using namespace testing_support;
+namespace fs = std::filesystem;
+using nlohmann::json;
 
 struct Box {
     double x, y, w, h;  // screen pixels, y down
@@ -18,7 +30,7 @@ Box RectOf(const json& answer) {
 }
 
 TEST(PlayScreenProgram, ANotchedPhoneKeepsTheHudInsideTheSafeArea) {
-    if (!fs::exists(kProgram)) GTEST_SKIP() << "the program is not built";
+    if (!fs::exists(TessaroProgram())) GTEST_SKIP() << "the program is not built";
     // A 1080 x 2340 phone with a 140-pixel notch on top and a 100-pixel gesture bar below.
     const std::vector<std::string> nodes{"Play/Hud/ButtonPause", "Play/Hud/LevelPlate", "Play/Hud/Progress",
                                          "Play/Hud/TextTut", "Play/Hud/TrayArea/Tray",
@@ -26,10 +38,10 @@ TEST(PlayScreenProgram, ANotchedPhoneKeepsTheHudInsideTheSafeArea) {
     std::vector<std::string> script{"advance 3"};
     for (auto& n : nodes) script.push_back("tree " + n);
     script.insert(script.end(), {"find AdditionButton", "find Button", "tree Play/Hud/Win/Group/ButtonNext", "quit"});
-    TempDir dir;
-    auto answers = RunDriver(dir,
+    TempFolder dir("program");
+    auto answers = RunScript(dir.path(),
                              {"--headless", "--driver", "--screen", "1080x2340", "--safe-area", "0,100,1080,2100",
-                              "--data-dir", (dir.path / "data").string()},
+                              "--data-dir", (dir.path() / "data").string()},
                              script);
     ASSERT_EQ(answers.size(), script.size());
     for (const auto& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();

@@ -3,139 +3,40 @@
 // with, so these checks hold for the game as well as for the program's own test scene.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/program_session.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using nlohmann::json;
-
-const std::filesystem::path kProgram = std::filesystem::path(TESSARO_BINARY_DIR) / "app" / "tessaro";
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-e2e-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::ProgramSession;
+using testing_support::TempFolder;
+using testing_support::TessaroProgram;
 
 // The program with its standard input and output on pipes; standard error to a file.
-class Program {
+class Program : public ProgramSession {
 public:
-    explicit Program(const std::vector<std::string>& args, const std::filesystem::path& errorLog) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<std::string> all{kProgram.string()};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        toChild_ = in[1];
-        fromChild_ = out[0];
-    }
-    ~Program() {
-        if (toChild_ >= 0) close(toChild_);
-        if (fromChild_ >= 0) close(fromChild_);
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-
-    void Send(const std::string& line) {
-        std::string data = line + "\n";
-        ASSERT_EQ(write(toChild_, data.data(), data.size()), ssize_t(data.size()));
-    }
-    // One line of output, or "" after the timeout or at the end of output.
-    std::string ReadLine(int timeoutMs = 60000) {
-        while (true) {
-            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return line;
-            }
-            pollfd p{fromChild_, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0) return "";
-            char chunk[4096];
-            ssize_t n = read(fromChild_, chunk, sizeof chunk);
-            if (n <= 0) return "";
-            buffer_.append(chunk, std::size_t(n));
-        }
-    }
+    Program(const std::vector<std::string>& args, const std::filesystem::path& errorLog)
+        : ProgramSession(TessaroProgram(), args, errorLog) {}
+    bool started() const { return running(); }
     json Ask(const std::string& line) {
         Send(line);
-        std::string answer = ReadLine();
-        EXPECT_FALSE(answer.empty()) << "no answer to '" << line << "'";
-        json j = json::parse(answer, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << "not JSON: " << answer;
+        auto answer = ReadLine(std::chrono::seconds(60));
+        EXPECT_TRUE(answer) << "no answer to '" << line << "'";
+        json j = json::parse(answer.value_or(""), nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "not JSON: " << answer.value_or("");
         return j;
     }
-    void CloseInput() {
-        close(toChild_);
-        toChild_ = -1;
-    }
-    // The exit status (-1 when it did not end in time or was killed by a signal).
-    int Wait(int timeoutMs = 30000) {
-        for (int waited = 0; waited <= timeoutMs; waited += 20) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            usleep(20000);
-        }
-        return -1;
-    }
-    std::string RestOfOutput() {
-        std::string rest = buffer_;
-        char chunk[4096];
-        ssize_t n;
-        while ((n = read(fromChild_, chunk, sizeof chunk)) > 0) rest.append(chunk, std::size_t(n));
-        return rest;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int toChild_ = -1, fromChild_ = -1;
-    std::string buffer_;
-    bool exited_ = false;
+    // The exit status once the input is closed (-1 when it did not end in time or was killed).
+    int Wait() { return Finish(); }
 };
 
 // The first active node whose screen rect lies inside the screen, depth first.
@@ -153,9 +54,10 @@ std::string TappableNode(const json& node, float w, float h) {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir{"e2e"};
     void SetUp() override {
-        if (!std::filesystem::exists(kProgram)) GTEST_FAIL() << "build the tessaro program first: " << kProgram;
+        if (!std::filesystem::exists(TessaroProgram()))
+            GTEST_FAIL() << "build the tessaro program first: " << TessaroProgram();
     }
     std::vector<std::string> Args(std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--headless", "--driver", "--seed", "7", "--data-dir",
@@ -216,7 +118,6 @@ TEST_F(ProgramTest, EndOfInputQuitsCleanly) {
     Program p(Args(), dir.path() / "stderr.txt");
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.Ask("advance 0.1")["ok"], true);
-    p.CloseInput();
     EXPECT_EQ(p.Wait(), 0);
 }
 
@@ -241,10 +142,7 @@ TEST_F(ProgramTest, BadCommandLinesAreRefusedWithAReason) {
         int status = p.Wait();
         EXPECT_NE(status, 0) << c.args[0];
         EXPECT_NE(status, -1) << c.args[0] << " should exit, not crash";
-        std::string error = [&] {
-            std::ifstream in(log);
-            return std::string(std::istreambuf_iterator<char>(in), {});
-        }();
+        std::string error = testing_support::ReadFile(log);
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.args[0] << ": " << error;
     }
 }

@@ -20,17 +20,13 @@
 #include "platform/notification_store.h"
 #include "platform/open_address.h"
 #include "platform/remote_config_fetcher.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir(const char* name) {
-    fs::path d = fs::temp_directory_path() / (std::string("tessaro-") + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using testing_support::TempFolder;
 
 // A one-request HTTP server on 127.0.0.1 answering with a fixed body.
 class TinyHttpServer {
@@ -87,7 +83,8 @@ bool PumpUntil(engine::Engine& eng, F done) {
 }  // namespace
 
 TEST(JsonLinesLog, AppendsDurablyAndRaisesWhenItCannotWrite) {
-    auto dir = FreshDir("jsonl");
+    TempFolder folder("jsonl");
+    const fs::path& dir = folder.path();
     platform::JsonLinesLog log(dir / "analytics.jsonl");
     log.Append({{"name", "a"}});
     log.Append({{"name", "b"}});
@@ -134,7 +131,8 @@ TEST(RemoteConfigFetcher, FailuresAndNoAddress) {
     ASSERT_TRUE(PumpUntil(eng, [&] { return status.has_value(); }));
     EXPECT_NE(*status, platform::DependencyStatus::Available);
 
-    auto file = FreshDir("remote") / "config.json";
+    TempFolder folder("remote");
+    auto file = folder / "config.json";
     std::ofstream(file) << R"({"entries": {"time_watchads": 12}})";
     auto local = std::make_shared<platform::RemoteConfigFetcher>(file.string(), 5);
     bool done = false;
@@ -146,7 +144,8 @@ TEST(RemoteConfigFetcher, FailuresAndNoAddress) {
 
 TEST(NotificationStore, ScheduleSurvivesARestartAndCancelRemovesAll) {
     engine::Engine eng;
-    auto dir = FreshDir("notify");
+    TempFolder folder("notify");
+    const fs::path& dir = folder.path();
     const auto t0 = std::chrono::system_clock::time_point(std::chrono::hours(480000));
     {
         platform::PersistentNotificationScheduler s(dir);

@@ -11,10 +11,15 @@
 
 #include "driver_player.h"
 #include "game/sim/strong_player.h"
-#include "program_session.h"
+#include "support/program_session.h"
+#include "support/temp_folder.h"
 #include "stored_record.h"
 
 namespace tessaro::proof {
+
+using testing_support::ProgramSession;
+using testing_support::TessaroProgram;
+using testing_support::TempFolder;
 namespace {
 
 const std::string DIALOGS = "GameController/CanvasDialog/Dialogs/";
@@ -134,7 +139,7 @@ protected:
         FAIL() << "level " << level << " did not end";
     }
 
-    ScratchFolder data{"autoplay"};
+    TempFolder data{"autoplay"};
     std::filesystem::path shots;
     std::unique_ptr<ProgramSession> session;
     std::unique_ptr<DriverPlayer> player;

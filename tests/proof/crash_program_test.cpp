@@ -18,10 +18,15 @@
 #include <gtest/gtest.h>
 
 #include "driver_player.h"
-#include "program_session.h"
+#include "support/program_session.h"
+#include "support/temp_folder.h"
 #include "stored_record.h"
 
 namespace tessaro::proof {
+
+using testing_support::ProgramSession;
+using testing_support::TessaroProgram;
+using testing_support::TempFolder;
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -55,7 +60,7 @@ std::optional<std::string> Stored(const nlohmann::json& prefsAnswer) {
 // Plays with the strong player, saving after every tap, and notes what the store holds.
 Reference RecordReference() {
     Reference ref;
-    ScratchFolder data("crash_reference");
+    TempFolder data("crash_reference");
     const auto start = Clock::now();
     ProgramSession s(TessaroProgram(), ProgramSession::DriverArgs(data.path(), SEED), data.path() / "stderr.log");
     DriverPlayer player(s);
@@ -126,7 +131,7 @@ TEST(CrashSafety, ProgramKilledAtRandomMomentsKeepsItsRecord) {
     const int kills = KillCount();
     int atStart = 0, inSave = 0;
     for (int k = 0; k < kills; ++k) {
-        ScratchFolder data("crash_program");
+        TempFolder data("crash_program");
         std::size_t answered = 0;
         {
             ProgramSession s(TessaroProgram(), ProgramSession::DriverArgs(data.path(), SEED),

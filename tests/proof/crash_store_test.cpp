@@ -21,9 +21,11 @@
 #include "engine/prefs/file_prefs.h"
 #include "game/core/preference.h"
 #include "stored_record.h"
-#include "program_session.h"
+#include "support/temp_folder.h"
 
 namespace tessaro::proof {
+
+using testing_support::TempFolder;
 namespace {
 
 int KillCount() {
@@ -80,7 +82,7 @@ std::string ReadAvailable(int fd) {
 }
 
 TEST(CrashSafety, StoreKilledWhileSavingKeepsPreviousOrNewRecord) {
-    ScratchFolder data("crash_store");
+    TempFolder data("crash_store");
     std::mt19937 rng(std::random_device{}());
     const int kills = KillCount();
     int expected = 0;  // the first run starts from the default record

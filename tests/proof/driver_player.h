@@ -9,9 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game/sim/board_model.h"
-#include "program_session.h"
+#include "support/program_session.h"
+#include "support/temp_folder.h"
 
 namespace tessaro::proof {
+
+using testing_support::ProgramSession;
 
 struct TileOnScreen {
     std::string path;

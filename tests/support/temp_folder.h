@@ -1,10 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-#include <algorithm>
-#include <cstdlib>
+// Temporary folders for tests: a fresh folder removed with everything in it at the end, and an
+// assets folder the resource loader reads from while it lives.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,18 +9,9 @@ namespace testing_support {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!mkdtemp(name.data())) std::abort();
-        path_ = name.data();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
+    // The folder is named tessaro-<label>-XXXXXX under the system's temporary folder.
+    explicit TempFolder(const std::string& label = "test");
+    ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
@@ -31,27 +19,31 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // File names in the folder, sorted.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const;
 
 private:
     std::filesystem::path path_;
 };
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// A temporary folder set as the resource root for its lifetime; the previous root comes back.
+class TempAssets {
+public:
+    explicit TempAssets(const std::string& label = "assets");
+    ~TempAssets();
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+    const std::filesystem::path& root() const { return folder_.path(); }
+    // Writes a file at a path relative to the assets folder (with its extension), making folders.
+    void Write(const std::string& path, const std::string& text) const;
+    void Remove(const std::string& path) const;
+
+private:
+    TempFolder folder_;
+    std::filesystem::path previous_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace testing_support

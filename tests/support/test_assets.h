@@ -5,11 +5,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <cstdlib>
 #include <string>
 
-#include "engine/resources/resources.h"
-#include "engine/ui/sprite.h"
+#include "support/temp_folder.h"
 
 namespace backend_test {
 
@@ -17,30 +15,16 @@ inline constexpr const char* kSystemFont = "/usr/share/fonts/truetype/comfortaa/
 
 class TestAssets {
 public:
-    TestAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-backend-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "Fonts");
-        std::filesystem::create_directories(root_ / "Sprites");
-        std::filesystem::create_directories(root_ / "Levels");
+    TestAssets() : assets_("backend") {
+        std::filesystem::create_directories(root() / "Fonts");
+        std::filesystem::create_directories(root() / "Sprites");
+        std::filesystem::create_directories(root() / "Levels");
         if (std::filesystem::exists(kSystemFont))
-            std::filesystem::copy_file(kSystemFont, root_ / "Fonts" / "Comfortaa-Bold.ttf");
-        previous_ = engine::Resources::Root();
-        engine::Resources::SetRoot(root_);
-        engine::ClearSpriteCache();
+            std::filesystem::copy_file(kSystemFont, root() / "Fonts" / "Comfortaa-Bold.ttf");
     }
-    ~TestAssets() {
-        engine::Resources::SetRoot(previous_);
-        engine::ClearSpriteCache();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TestAssets(const TestAssets&) = delete;
-    TestAssets& operator=(const TestAssets&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
-    bool hasFont() const { return std::filesystem::exists(root_ / "Fonts" / "Comfortaa-Bold.ttf"); }
+    const std::filesystem::path& root() const { return assets_.root(); }
+    bool hasFont() const { return std::filesystem::exists(root() / "Fonts" / "Comfortaa-Bold.ttf"); }
 
     // Writes Sprites/<name>.png of w x h pixels; pixel(x, y) gives 0xRRGGBBAA, y down from the top.
     void Picture(const std::string& name, int w, int h, const std::function<Uint32(int, int)>& pixel) {
@@ -48,12 +32,12 @@ public:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = pixel(x, y);
-        IMG_SavePNG(s, (root_ / "Sprites" / (name + ".png")).string().c_str());
+        IMG_SavePNG(s, (root() / "Sprites" / (name + ".png")).string().c_str());
         SDL_FreeSurface(s);
     }
 
 private:
-    std::filesystem::path root_, previous_;
+    testing_support::TempAssets assets_;
 };
 
 // Reads a PNG back for pixel checks.

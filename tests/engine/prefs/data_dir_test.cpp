@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -12,26 +13,7 @@ namespace {
 using testing_support::TempFolder;
 
 // Sets (or, with nullopt, unsets) an environment variable for the scope of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 TEST(ResolveDataDir, CommandLineBeatsEnvironmentAndBothAreCreated) {
     TempFolder root;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/resources/resources.h"
+#include "support/temp_folder.h"
 
 using engine::Resources;
 namespace fs = std::filesystem;
@@ -14,7 +15,8 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     fs::path saved = Resources::Root();
-    fs::path dir = fs::temp_directory_path() / ("tessaro-res-" + std::to_string(::getpid()));
+    testing_support::TempFolder folder{"res"};
+    fs::path dir = folder.path();
     void SetUp() override {
         fs::create_directories(dir / "assets" / "Levels");
         std::ofstream(dir / "assets" / "Levels" / "Level.json") << R"({"a":1})";
@@ -27,7 +29,6 @@ protected:
     }
     void TearDown() override {
         Resources::SetRoot(saved);
-        fs::remove_all(dir);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "ui_fixture.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -64,23 +65,14 @@ TEST(DrawOrder, GeometryColourAndClip) {
 
 // A picture written to a temporary assets folder.
 struct SpriteFolder {
-    std::filesystem::path dir, previous;
+    testing_support::TempAssets assets{"sprites"};
     SpriteFolder() {
-        dir = std::filesystem::temp_directory_path() / ("tessaro-sprites-" + std::to_string(::getpid()));
+        const auto& dir = assets.root();
         std::filesystem::create_directories(dir / "Sprites");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
         IMG_SavePNG(s, (dir / "Sprites" / "wide.png").string().c_str());
         SDL_FreeSurface(s);
-        std::filesystem::create_directories(dir / "Sprites");
         std::ofstream(dir / "Sprites" / "broken.png") << "not a picture";
-        previous = Resources::Root();
-        Resources::SetRoot(dir);
-        ClearSpriteCache();
-    }
-    ~SpriteFolder() {
-        Resources::SetRoot(previous);
-        ClearSpriteCache();
-        std::filesystem::remove_all(dir);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_tweens.h"
 #include "ui_fixture.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -90,16 +91,15 @@ TEST(Layout, BuildsTheTreeWithItsWidgets) {
 
 TEST(Layout, LoadsFromTheResourceFolders) {
     Engine eng;
-    auto dir = std::filesystem::temp_directory_path() / ("tessaro-layout-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "Layouts");
-    std::ofstream(dir / "Layouts" / "Screen.json") << kScreen;
-    auto previous = Resources::Root();
-    Resources::SetRoot(dir);
-    SceneObject* root = LoadLayout("Layouts/Screen");
+    SceneObject* root = nullptr;
+    SceneObject* missing = nullptr;
     LayoutError error;
-    SceneObject* missing = LoadLayout("Layouts/Nope", nullptr, &error);
-    Resources::SetRoot(previous);
-    std::filesystem::remove_all(dir);
+    {
+        testing_support::TempAssets assets("layout");
+        assets.Write("Layouts/Screen.json", kScreen);
+        root = LoadLayout("Layouts/Screen");
+        missing = LoadLayout("Layouts/Nope", nullptr, &error);
+    }
     ASSERT_NE(root, nullptr);
     EXPECT_NE(root->Find("List/Viewport/Content"), nullptr);
     EXPECT_EQ(missing, nullptr);

@@ -68,12 +68,9 @@ Map RowMap(int n) {
 }
 
 void BoardTest::SetUp() {
-    assets = std::filesystem::temp_directory_path() /
-             ("tessaro_board_" + std::to_string(std::random_device{}()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    assetsFolder = std::make_unique<testing_support::TempAssets>("board");
+    assets = assetsFolder->root();
     std::filesystem::create_directories(assets / "Levels" / "MapData");
-    previousRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(assets);
     engine::Log::SetDebugEnabled(false);
     engine::Random::Seed(1234);
     Preference::ResetForTests();
@@ -168,9 +165,7 @@ void BoardTest::SetUp() {
 void BoardTest::TearDown() {
     RemoveServiceFakes();
     engine::Resources::ClearTemplates();
-    engine::Resources::SetRoot(previousRoot);
-    std::error_code ec;
-    std::filesystem::remove_all(assets, ec);
+    assetsFolder.reset();
 }
 
 void BoardTest::WriteLevels(const std::vector<Map>& maps, int difficulty) {

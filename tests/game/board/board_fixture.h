@@ -2,6 +2,7 @@
 // A Play stage built in code around the real play controller: a board, a tray, the HUD with its
 // panels, the tutorial hand, and small level files written to a temporary assets folder.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/ui/lose.h"
 #include "game/ui/ui_play.h"
 #include "game/ui/win.h"
+#include "support/temp_folder.h"
 
 namespace tessaro::testing {
 
@@ -60,8 +62,8 @@ protected:
     DataGame& Data() const;
 
     engine::Engine eng;
+    std::unique_ptr<testing_support::TempAssets> assetsFolder;
     std::filesystem::path assets;
-    std::filesystem::path previousRoot;
     PlayController* play = nullptr;
     LevelController* levels = nullptr;
     UiPlay* ui = nullptr;

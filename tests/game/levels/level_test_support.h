@@ -13,40 +13,13 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/resources/resources.h"
+#include "support/temp_folder.h"
 #include "engine/scene/component.h"
 #include "game/levels/tile_tally.h"
 
 namespace levels_test {
 
-// A fresh assets folder that the resource loader reads from while the object lives.
-class TempAssets {
-public:
-    TempAssets() : previous_(engine::Resources::Root()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-levels-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        engine::Resources::SetRoot(root_);
-    }
-    ~TempAssets() {
-        engine::Resources::SetRoot(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
-
-    // path with extension, relative to the assets folder
-    void Write(const std::string& path, const std::string& text) const {
-        auto file = root_ / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    void Remove(const std::string& path) const { std::filesystem::remove(root_ / path); }
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path root_;
-};
+using testing_support::TempAssets;
 
 // Collects the warnings and errors logged while it lives.
 class LogCapture {

@@ -20,6 +20,7 @@
 #include "game/services/ads_driver_commands.h"
 #include "game/stages/game_stages.h"
 #include "platform/settings.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ public:
         tessaro::Preference::ResetForTests();
         tessaro::ScreenManager::IsLoadScreen = false;
         engine::Resources::SetRoot(TESSARO_TEST_ASSETS);
-        dataDir = fs::temp_directory_path() / ("tessaro-revive-" + std::to_string(::getpid()) + (fill ? "-a" : "-b"));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = folder.path();
         auto loaded = platform::LoadSettings(TESSARO_TEST_ASSETS, dataDir);
         setup.settings = std::make_shared<const platform::Settings>(loaded.settings);
         setup.dataDir = dataDir;
@@ -59,7 +58,6 @@ public:
     }
     ~Session() {
         tessaro::Preference::ResetForTests();
-        fs::remove_all(dataDir);
     }
     json Run(const std::string& line) {
         json answer = json::parse(driver.Execute(line));
@@ -105,6 +103,7 @@ public:
         ASSERT_TRUE(Active("Play/Hud/Lose")) << "the game was not lost";
     }
 
+    testing_support::TempFolder folder{"revive"};
     fs::path dataDir;
     engine::Engine eng;
     engine::HeadlessBackend backend{eng, engine::HeadlessOptions{}};

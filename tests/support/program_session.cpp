@@ -1,4 +1,4 @@
-#include "program_session.h"
+#include "support/program_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,32 +10,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 extern char** environ;
 
-namespace tessaro::proof {
+namespace testing_support {
 
 std::filesystem::path TessaroProgram() {
     // TESSARO_PROGRAM: another build of the program (a long run should not see it rebuilt).
     if (const char* other = std::getenv("TESSARO_PROGRAM"); other && *other) return other;
     return std::filesystem::path(TESSARO_BINARY_DIR) / "app" / "tessaro";
-}
-
-ScratchFolder::ScratchFolder(const std::string& label) {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tessaro_" + label + "_" + std::to_string(::getpid()) + "_" + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 ProgramSession::ProgramSession(const std::filesystem::path& program, const std::vector<std::string>& args,
@@ -193,6 +181,12 @@ int ProgramSession::Finish(std::chrono::milliseconds timeout) {
     }
 }
 
+std::string ProgramSession::RestOfOutput() {
+    while (FillBuffer(std::chrono::milliseconds(0))) {
+    }
+    return std::exchange(buffer_, {});
+}
+
 std::string ProgramSession::StandardError() const {
     std::ifstream in(stderrFile_);
     std::ostringstream text;
@@ -202,4 +196,28 @@ std::string ProgramSession::StandardError() const {
     return s.size() > kTail ? "..." + s.substr(s.size() - kTail) : s;
 }
 
-}  // namespace tessaro::proof
+std::vector<nlohmann::json> RunScript(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                                      const std::vector<std::string>& commands, int expectedStatus) {
+    ProgramSession program(TessaroProgram(), args, folder / "log.txt");
+    if (!program.running()) {
+        ADD_FAILURE() << "cannot start " << TessaroProgram();
+        return {};
+    }
+    // The commands are a few lines, well within the pipe's buffer: the program answers them all
+    // after the input has been closed, and Finish keeps reading while it waits.
+    for (const auto& c : commands) program.Send(c);
+    int status = program.Finish(std::chrono::seconds(120));
+    EXPECT_EQ(status, expectedStatus) << "see the log in " << folder / "log.txt";
+    std::vector<nlohmann::json> answers;
+    while (auto line = program.ReadLine(std::chrono::milliseconds(0)))
+        answers.push_back(nlohmann::json::parse(*line, nullptr, false));
+    return answers;
+}
+
+const nlohmann::json* Component(const nlohmann::json& treeAnswer, const std::string& type) {
+    for (const auto& c : treeAnswer["tree"]["components"])
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+}  // namespace testing_support

@@ -8,27 +8,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-namespace tessaro::proof {
+namespace testing_support {
 
 // The tessaro program of this build tree, or the one TESSARO_PROGRAM names.
 std::filesystem::path TessaroProgram();
-
-// A fresh, empty folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& label);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ProgramSession {
 public:
@@ -62,6 +50,9 @@ public:
     // did not exit within the timeout (then it is killed).
     int Finish(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+    // What the program wrote after the last line read (after Finish or Kill: all of it).
+    std::string RestOfOutput();
+    // The tail of what it logged on standard error.
     std::string StandardError() const;
     // Every command line sent so far, in order.
     const std::vector<std::string>& transcript() const { return transcript_; }
@@ -78,4 +69,13 @@ private:
     std::filesystem::path stderrFile_;
 };
 
-}  // namespace tessaro::proof
+// Runs `tessaro args...` with the commands as its whole input and returns its answers, parsed, one
+// a line; the exit status must be `expectedStatus` (the test fails otherwise). Standard error goes
+// to log.txt in the folder.
+std::vector<nlohmann::json> RunScript(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                                      const std::vector<std::string>& commands, int expectedStatus = 0);
+
+// The component of a type in a `tree` answer's node, or null.
+const nlohmann::json* Component(const nlohmann::json& treeAnswer, const std::string& type);
+
+}  // namespace testing_support
