@@ -45,8 +45,7 @@ void PlayController::PickTile(TileItem* tileItem) {
     if (auto* audio = GameController::AudioController) audio->PlayHaptic();
     engine::SceneObject* o = tileItem->object();
     // A tile still flying in (or back after an undo) stops there and goes straight to the tray.
-    engine::tween::Kill(o);
-    o->SetLocalEulerAngles({0, 0, 0});
+    tileItem->LeaveBoard();
     if (PickedBoard) o->SetParent(PickedBoard.get(), true);
     o->SetAsLastSibling();
     tileItem->Picked = true;
@@ -73,9 +72,7 @@ void PlayController::RePosListPick(float delay) {
     for (std::size_t i = 0; i < ListPickTiles.size(); ++i) {
         TileItem* tile = ListPickTiles[i].get();
         if (!tile) continue;
-        engine::tween::LocalMove(tile->object(), TraySlot(int(i)), TRAY_MOVE_TIME)
-            ->SetDelay(delay)
-            ->SetEase(engine::Ease::Linear);
+        tile->SlideTo(TraySlot(int(i)), TRAY_MOVE_TIME, delay);
         tile->object()->SetAsLastSibling();
     }
 }

@@ -7,6 +7,7 @@
 #include "game/board/game_layer.h"
 #include "game/board/play_controller.h"
 #include "game/core/preference.h"
+#include "game/effects/addition_button.h"
 
 namespace tessaro {
 
@@ -75,15 +76,57 @@ void TileItem::Undo() {
     // A board tile again from this moment on.
     Picked = false;
     engine::SceneObject* o = object();
-    engine::tween::Kill(o);
+    StopMoving();
     engine::Ref<TileItem> self(this);
     engine::tween::Move(o, OrigilPosition, 0.25f)->OnComplete([self] {
         if (!self) return;
+        self->SetTouchable(true);
         if (self->PlayController) self->PlayController->CheckPickable();
         if (self->GameLayer) self->GameLayer->ResortTile();
     });
     // Drawn above the layer's other tiles until the landing puts it back in map order.
     if (GameLayer) o->SetParent(GameLayer->object(), true);
+}
+
+void TileItem::LeaveBoard() {
+    StopMoving();
+    object()->SetLocalEulerAngles({0, 0, 0});
+}
+
+void TileItem::StopMoving() {
+    engine::SceneObject* o = object();
+    engine::tween::Kill(o);
+    _slides.clear();
+    // Killing also stopped a press effect's grow-back; the tile ends at full size all the same.
+    engine::tween::Scale(o, 1.0f, AdditionButton::EFFECT_TIME)->SetRealTime();
+    // On its way (to the tray or back) the tile lets presses through to the tiles it passes.
+    SetTouchable(false);
+}
+
+void TileItem::SetTouchable(bool touchable) {
+    if (ImageTileBackground) ImageTileBackground->SetRaycastTarget(touchable);
+}
+
+void TileItem::SlideTo(engine::Vector3 localPosition, float duration, float delay) {
+    std::erase_if(_slides, [](const std::weak_ptr<engine::Tween>& w) {
+        auto t = w.lock();
+        return !t || !t->IsActive();
+    });
+    engine::TweenPtr slide = engine::tween::LocalMove(object(), localPosition, duration);
+    slide->SetDelay(delay)->SetEase(engine::Ease::Linear);
+    slide->OnStart([self = engine::Ref<TileItem>(this), newest = slide.get()] {
+        if (self) self->SupersedeSlidesBefore(newest);
+    });
+    _slides.push_back(slide);
+}
+
+void TileItem::SupersedeSlidesBefore(const engine::Tween* newest) {
+    for (auto it = _slides.begin(); it != _slides.end();) {
+        auto t = it->lock();
+        if (t.get() == newest) break;
+        if (t) t->Kill();
+        it = _slides.erase(it);
+    }
 }
 
 void TileItem::Describe(nlohmann::json& out) const {

@@ -3,6 +3,7 @@
 // stays in its layer's list from creation until it is cleared in a triple, also while it sits in
 // the tray (then `Picked` is true and its object hangs under the tray).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 #include "game/levels/level_info.h"
+
+namespace engine {
+class Tween;
+}
 
 namespace tessaro {
 
@@ -44,6 +49,15 @@ public:
     // Flies back to the resting place on the board (the Undo booster and the revive).
     void Undo();
 
+    // --- how the tile moves (the view of a pick) ---
+    // Leaves the board for the tray: stops the flight in or back where it is, returns to full
+    // size (a stopped press effect would leave it shrunk) and takes no more presses, so a quick
+    // tap on the tile below reaches that tile.
+    void LeaveBoard();
+    // A slide to a place in the tray's parent. The newest slide decides where the tile ends:
+    // when it begins, every older one, running or still waiting for its delay, stops.
+    void SlideTo(engine::Vector3 localPosition, float duration, float delay);
+
     // The picture set of a theme; null for a theme number that has none.
     const std::vector<engine::Sprite>* IconSetOfTheme(int theme) const;
 
@@ -55,6 +69,11 @@ protected:
 private:
     void OnClick();
     void ShowIcon(const std::vector<engine::Sprite>& set);
+    void StopMoving();
+    void SetTouchable(bool touchable);
+    void SupersedeSlidesBefore(const engine::Tween* newest);
+
+    std::vector<std::weak_ptr<engine::Tween>> _slides;  // oldest first
 };
 
 }  // namespace tessaro

@@ -181,6 +181,20 @@ void CheckFreeTilesAtRest(const PlayController& play, bool tutorial) {
     }
 }
 
+// At rest, every tray tile sits at its slot at full size (no older slide moved it on, no stopped
+// effect left it shrunk).
+void CheckTrayAtRest(const PlayController& play) {
+    for (std::size_t i = 0; i < play.ListPickTiles.size(); ++i) {
+        const TileItem* t = play.ListPickTiles[i].get();
+        ASSERT_NE(t, nullptr);
+        const engine::Vector3 at = t->object()->localPosition(), slot = PlayController::TraySlot(int(i));
+        ASSERT_NEAR(at.x, slot.x, 0.01) << "tray slot " << i << " holds a tile that rests elsewhere";
+        ASSERT_NEAR(at.y, slot.y, 0.01) << "tray slot " << i;
+        ASSERT_NEAR(t->object()->localScale().x, 1, 1e-4) << "tray slot " << i << " holds a shrunk tile";
+        ASSERT_NEAR(t->object()->localScale().y, 1, 1e-4) << "tray slot " << i << " holds a shrunk tile";
+    }
+}
+
 void Click(engine::Button* button) {
     engine::PointerEventData e;
     button->OnPointerClick(e);
@@ -386,6 +400,7 @@ TEST(Soak, RandomGamesKeepTheBoardsInvariants) {
         if (wait >= 0.6 && play->MGameStatus == Status::PLAYING) {
             ++stats.restChecks;
             ASSERT_NO_FATAL_FAILURE(CheckFreeTilesAtRest(*play, !game.data().TutDone)) << where;
+            ASSERT_NO_FATAL_FAILURE(CheckTrayAtRest(*play)) << where;
         }
         ASSERT_NO_FATAL_FAILURE(CheckInvariants(*play, where + " after waiting"));
     }

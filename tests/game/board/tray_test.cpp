@@ -231,5 +231,26 @@ TEST_F(TrayTest, UndoDuringTheEntranceStopsTheFlightToo) {
     EXPECT_TRUE(Pickable(t));
 }
 
+TEST_F(TrayTest, AQuickTapAfterATripleEndsEveryTileAtItsNewestSlot) {
+    // Tray [X, A, A, B]; the third A clears, so B waits 0.25 s to close up to slot 1. Another X
+    // tapped before then puts B in slot 2 at once: the older, delayed close-up must not win.
+    constexpr int X = 0, A = 1, B = 2;
+    for (double gap : {0.0, 0.05, 0.2, 0.3}) {
+        SCOPED_TRACE(gap);
+        Row({X, A, A, B, A, X});
+        TapAll({0, 1, 2, 3});
+        Advance(0.3);
+        Tap(Tile(0, 4));
+        ASSERT_EQ(TrayPictures(), (std::vector<int>{X, B}));
+        Advance(gap);
+        Tap(Tile(0, 5));
+        ASSERT_EQ(TrayPictures(), (std::vector<int>{X, X, B}));
+        Advance(1.0);
+        // (A slide cut short and taken over ends within float rounding of the slot.)
+        EXPECT_NEAR(Slot(Tile(0, 5)).x, PlayController::TraySlot(1).x, 1e-3);
+        EXPECT_NEAR(Slot(Tile(0, 3)).x, PlayController::TraySlot(2).x, 1e-3) << "B drawn over the new X";
+    }
+}
+
 }  // namespace
 }  // namespace tessaro::testing
