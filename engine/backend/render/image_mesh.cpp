@@ -57,6 +57,10 @@ Rect DrawnArea(const ImageShape& s, const Rect& region) {
     return area;
 }
 
+// The nine pieces share their edges. On an upright rect each edge is snapped to a whole screen
+// pixel, once, and every piece on it uses that one value: edges at fractions of a pixel (any
+// canvas scale that is not whole, a dialog scaling in) would otherwise be rounded apart piece
+// by piece and leave a line of background between two pieces.
 void BuildSliced(const ImageShape& s, const RectMap& map, const Rect& region, DrawMesh& mesh) {
     // Borders are picture pixels shown one layout unit each; a rect too small for them shrinks them.
     float l = s.sprite->border[0], b = s.sprite->border[1], r = s.sprite->border[2], t = s.sprite->border[3];
@@ -66,11 +70,29 @@ void BuildSliced(const ImageShape& s, const RectMap& map, const Rect& region, Dr
     float ys[4] = {0, b * sy, h - t * sy, h};
     float us[4] = {region.x, region.x + l, region.x + region.width - r, region.x + region.width};
     float vs[4] = {region.y, region.y + b, region.y + region.height - t, region.y + region.height};
+    const bool upright = map.ex.y == 0 && map.ey.x == 0;
+    float px[4], py[4];  // the edges on screen
+    for (int k = 0; k < 4; ++k) {
+        px[k] = map({xs[k], 0}).x;
+        py[k] = map({0, ys[k]}).y;
+        if (upright) {
+            px[k] = std::round(px[k]);
+            py[k] = std::round(py[k]);
+        }
+    }
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            AddQuad(mesh, map, {{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                                {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}},
-                    s.color);
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const Rect uv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            if (!upright) {
+                AddQuad(mesh, map, {{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, uv}, s.color);
+                continue;
+            }
+            // A piece that snapping made empty is left out.
+            if (px[i + 1] == px[i] || py[j + 1] == py[j]) continue;
+            mesh.quads.push_back(
+                {{{px[i], py[j]}, {px[i], py[j + 1]}, {px[i + 1], py[j + 1]}, {px[i + 1], py[j]}}, uv, s.color});
+        }
 }
 
 void BuildLinearFill(const ImageShape& s, const RectMap& map, const Rect& area, const Rect& region, DrawMesh& mesh) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "support/test_assets.h"
+#include "engine/backend/render/image_mesh.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/sdl/letterbox.h"
 
@@ -130,6 +131,42 @@ TEST_F(RendererTest, AClipKeepsAThinSliverOfAStretchedPlainRect) {
     EXPECT_EQ(At(101, 150).r, 255);
     EXPECT_EQ(At(104, 150).r, 0);
     EXPECT_EQ(At(101, 310).r, 0);
+}
+
+TEST_F(RendererTest, TheNinePiecesOfASlicedImageMeetWithoutGapsAtAnyScale) {
+    // A panel stretched from a 12 x 12 picture with 4-pixel borders, at canvas scales that are
+    // not whole and at the scales a dialog passes through while it opens: no pixel inside the
+    // panel may be left unpainted between two pieces.
+    assets.Picture("panel", 12, 12, [](int, int) { return 0xff0000ffu; });
+    SpriteData data;
+    data.file = (assets.root() / "Sprites" / "panel.png").string();
+    data.width = data.height = 12;
+    data.border[0] = data.border[1] = data.border[2] = data.border[3] = 4;
+    for (float scale : {0.3333f, 0.5f, 0.6667f, 0.7f, 0.7711f, 0.8437f, 0.9f, 0.95f, 1.0f, 1.0463f, 1.4222f}) {
+        for (float origin : {10.0f, 10.37f, 10.5f, 10.81f}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " origin " << origin);
+            const float w = 240 * scale, h = 180 * scale;  // a 240 x 180 panel
+            ImageShape shape;
+            shape.corners[0] = {origin, origin + h};
+            shape.corners[1] = {origin, origin};
+            shape.corners[2] = {origin + w, origin};
+            shape.corners[3] = {origin + w, origin + h};
+            shape.rectSize = {240, 180};
+            shape.sprite = &data;
+            shape.type = ImageType::Sliced;
+            DrawMesh mesh;
+            mesh.picture = data.file;
+            BuildImageMesh(shape, mesh);
+            Begin();
+            renderer->Draw(mesh);
+            renderer->EndFrame();
+            int gaps = 0;
+            for (int y = int(origin) + 1; y < int(origin + h) - 1; ++y)
+                for (int x = int(origin) + 1; x < int(origin + w) - 1; ++x)
+                    if (At(x, y).r != 255) ++gaps;
+            EXPECT_EQ(gaps, 0);
+        }
+    }
 }
 
 }  // namespace
