@@ -26,6 +26,12 @@ void Lose::Show(bool /*isRevive*/) {
     OpenResultPanel(BackgroundBlur.get(), _blurColor, Group.get(), OPEN_TIME);
     if (ButtonRevive)
         ButtonRevive->object()->SetActive(PlayController && PlayController->NumRevive < MAX_REVIVES_PER_GAME);
+    if (!_columnSet) {
+        _column.Set(Group.get(), {GoTut.get(), ButtonRevive ? ButtonRevive->object() : nullptr,
+                                  ButtonReplay ? ButtonReplay->object() : nullptr});
+        _columnSet = true;
+    }
+    _column.CloseUp();
 }
 
 void Lose::Hide() { object()->SetActive(false); }

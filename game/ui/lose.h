@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/ui/panel_column.h"
 
 namespace tessaro {
 
@@ -39,6 +40,10 @@ protected:
     void Start() override;
 
     engine::Color _blurColor;
+
+private:
+    PanelColumn _column;  // the hint, Revive and Replay close up over what is hidden
+    bool _columnSet = false;
 };
 
 }  // namespace tessaro

@@ -10,46 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/engine.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/stage/stages.h"
 #include "engine/ui/graphic.h"
-#include "game/board/play_controller.h"
 #include "game/board/tile_item.h"
-#include "game/core/game_controller.h"
-#include "game/core/preference.h"
-#include "game/core/screen_manager.h"
-#include "game/stages/game_stages.h"
+#include "live_play.h"
 
 namespace tessaro::testing {
 namespace {
 
-constexpr int LEVEL_WITH_STACKS = 10;
+constexpr int LEVEL_WITH_STACKS = LIVE_PLAY_LEVEL;
 
-class TileTouchTest : public ::testing::Test {
+class TileTouchTest : public LivePlayTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetDebugEnabled(false);
-        Preference::ResetForTests();
-        ScreenManager::IsLoadScreen = false;
-        RegisterGameStages(eng, setup);
-        eng.stages().LoadNow("Load");
-        backend.Advance(1.5);
-        ASSERT_NE(play(), nullptr);
-        DataGame& d = Preference::Instance().DataGame;
-        d.TutDone = true;
-        d.CurrentLevel = LEVEL_WITH_STACKS;
-        d.NumUndo = 10;
-        play()->StartGame();
-        backend.Advance(1.0);
-    }
-    void TearDown() override { Preference::ResetForTests(); }
-
-    PlayController* play() const {
-        return GameController::ScreenManager ? GameController::ScreenManager->PlayController.get() : nullptr;
-    }
     engine::Vector2 Centre(const TileItem* t) {
         backend.view().Layout();
         return backend.view().ScreenCentre(t->object()).value_or(engine::Vector2{-1, -1});
@@ -112,9 +84,6 @@ protected:
         return std::nullopt;
     }
 
-    engine::Engine eng;
-    engine::HeadlessBackend backend{eng, engine::HeadlessOptions{}};
-    GameSetup setup;
 };
 
 TEST_F(TileTouchTest, AQuickTapOnATileThatAFlyingTilePassesOverIsNotLost) {
