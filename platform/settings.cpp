@@ -6,11 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/small_file.h"
 #include "platform/settings_values.h"
 
 namespace platform {
@@ -119,21 +118,21 @@ const std::vector<std::string> KNOWN_KEYS = {"ad_app_key",        "attribution_d
 
 enum class Presence { REQUIRED, OPTIONAL };
 
+// A settings file is a few hundred bytes.
+constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
+
 void ApplyFile(const std::filesystem::path& path, Presence presence, SettingsLoad& load) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    engine::SmallFile file = engine::ReadSmallFile(path, MAX_SETTINGS_BYTES);
+    if (file.status == engine::SmallFile::Status::MISSING) {
         if (presence == Presence::REQUIRED)
             load.problems.push_back("settings: " + path.string() + ": no such file; it is ignored");
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad() || std::filesystem::is_directory(path, ec)) {
-        load.problems.push_back("settings: " + path.string() + ": cannot be read; it is ignored");
+    if (!file.ok()) {
+        load.problems.push_back("settings: " + path.string() + ": cannot be read (" + file.error + "); it is ignored");
         return;
     }
-    if (ApplySettingsText(text.str(), path.string(), load.settings, load.problems)) load.filesRead.push_back(path);
+    if (ApplySettingsText(file.text, path.string(), load.settings, load.problems)) load.filesRead.push_back(path);
 }
 
 }  // namespace

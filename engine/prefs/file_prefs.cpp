@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/small_file.h"
 #include "engine/prefs/atomic_file.h"
 
 namespace engine {
@@ -21,15 +20,6 @@ std::string UtcStamp() {
     return text;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path dataDir) : path_(std::move(dataDir) / FILE_NAME) {
@@ -39,23 +29,34 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path dataDir) : path_(
 }
 
 void FilePreferenceStore::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
-    auto text = ReadWholeFile(path_);
-    if (!text) {
-        SetAsideUnreadable("the file cannot be read");
-        return;
+    SmallFile file = ReadSmallFile(path_, MAX_FILE_BYTES);
+    switch (file.status) {
+        case SmallFile::Status::MISSING:
+            return;
+        case SmallFile::Status::UNREADABLE:
+        case SmallFile::Status::NOT_A_FILE:
+            // Not damaged, only out of reach: never moved, never replaced.
+            writable_ = false;
+            Log::Error("preferences: the saved progress in {} could not be read ({}); playing with defaults, "
+                       "and nothing is saved this run so that the file stays as it is",
+                       path_.string(), file.error);
+            return;
+        case SmallFile::Status::TOO_LARGE:
+            SetAsideUnreadable(file.error, {});
+            return;
+        case SmallFile::Status::OK:
+            break;
     }
     std::string error;
-    auto content = ReadPrefsXml(*text, error);
+    auto content = ReadPrefsXml(file.text, error);
     if (!content) {
-        SetAsideUnreadable(error);
+        SetAsideUnreadable(error, SalvagePrefsXml(file.text));
         return;
     }
     content_ = std::move(*content);
 }
 
-void FilePreferenceStore::SetAsideUnreadable(const std::string& reason) {
+void FilePreferenceStore::SetAsideUnreadable(const std::string& reason, PrefsXmlContent salvaged) {
     const std::string base = path_.string() + ".unreadable-" + UtcStamp();
     std::filesystem::path aside = base;
     std::error_code ec;
@@ -63,13 +64,18 @@ void FilePreferenceStore::SetAsideUnreadable(const std::string& reason) {
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
         writable_ = false;
-        Log::Error("preferences: {} is unreadable ({}) and cannot be moved aside ({}); "
+        Log::Error("preferences: {} is damaged ({}) and cannot be moved aside ({}); "
                    "nothing will be saved this run so that it is not overwritten",
                    path_.string(), reason, ec.message());
         return;
     }
-    Log::Warn("preferences: {} is unreadable ({}); kept as {}, starting with empty preferences", path_.string(),
-              reason, aside.string());
+    content_ = std::move(salvaged);
+    if (content_.strings.empty())
+        Log::Warn("preferences: {} is damaged ({}); kept as {}, starting with empty preferences", path_.string(),
+                  reason, aside.string());
+    else
+        Log::Warn("preferences: {} is damaged ({}); kept as {}, {} intact entr{} recovered", path_.string(), reason,
+                  aside.string(), content_.strings.size(), content_.strings.size() == 1 ? "y" : "ies");
 }
 
 bool FilePreferenceStore::HasKey(const std::string& key) const { return content_.strings.count(key) > 0; }

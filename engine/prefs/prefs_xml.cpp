@@ -73,4 +73,31 @@ std::optional<PrefsXmlContent> ReadPrefsXml(std::string_view text, std::string& 
     return content;
 }
 
+PrefsXmlContent SalvagePrefsXml(std::string_view text) {
+    constexpr std::string_view open = "<string ";
+    constexpr std::string_view close = "</string>";
+    PrefsXmlContent salvaged;
+    // A whole document of another kind is not a damaged preference file.
+    pugi::xml_document whole;
+    if (whole.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto)) return salvaged;
+    std::size_t at = text.find(open);
+    while (at != std::string_view::npos) {
+        const std::size_t end = text.find(close, at);
+        if (end == std::string_view::npos) break;
+        // An entry cut short runs into the next one: only the later one can be whole.
+        const std::size_t next = text.find(open, at + open.size());
+        if (next != std::string_view::npos && next < end) {
+            at = next;
+            continue;
+        }
+        const std::string wrapped =
+            "<map>" + std::string(text.substr(at, end + close.size() - at)) + "</map>";
+        std::string ignored;
+        if (auto entry = ReadPrefsXml(wrapped, ignored))
+            for (auto& [key, value] : entry->strings) salvaged.strings.emplace(key, std::move(value));
+        at = text.find(open, end + close.size());
+    }
+    return salvaged;
+}
+
 }  // namespace engine

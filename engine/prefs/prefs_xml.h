@@ -24,6 +24,10 @@ std::string WritePrefsXml(const PrefsXmlContent& content);
 // nullopt with `error` set when the text is not a preference map.
 std::optional<PrefsXmlContent> ReadPrefsXml(std::string_view text, std::string& error);
 
+// The string entries of a damaged file that are still whole, each one element that reads on its
+// own; the rest is lost.
+PrefsXmlContent SalvagePrefsXml(std::string_view text);
+
 // The values the file cannot carry as text (an embedded NUL character).
 bool PrefsXmlCanHold(std::string_view value);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -194,6 +196,28 @@ TEST_F(SettingsTest, MissingFiles) {
     EXPECT_EQ(load.problems.size(), 1u) << Joined(load.problems);
     EXPECT_EQ(load.settings.adAppKey, "");
     EXPECT_EQ(load.settings.storePageUrl, "");
+}
+
+// A settings file that is no file, or far too large, is skipped at once with its reason: the
+// layers before it stay in force and the start never waits.
+TEST_F(SettingsTest, FileThatIsNoFileOrTooLargeIsSkippedWithoutBlocking) {
+    const auto fifo = data / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zero = data / "zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const auto huge = data / "huge.json";
+    WriteFile(huge, "{\"package_id\": \"org.example.huge\", \"pad\": \"" + std::string(100 * 1024, 'x') + "\"}");
+    std::filesystem::create_directory(data / "settings.json");  // the player's own layer is a folder
+
+    for (const auto& file : {fifo, zero, huge}) {
+        SCOPED_TRACE(file.filename().string());
+        ScopedEnv env(platform::SETTINGS_ENV, file.string());
+        auto load = Load(file);
+        EXPECT_EQ(load.problems.size(), 3u) << Joined(load.problems);
+        EXPECT_TRUE(Mentions(load.problems, file.filename().string() + ": cannot be read ("));
+        EXPECT_TRUE(Mentions(load.problems, "settings.json: cannot be read (a folder)"));
+        EXPECT_EQ(load.settings.packageId, "org.example.base");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "engine/prefs/file_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "engine/prefs/atomic_file.h"
 #include "support/temp_folder.h"
@@ -183,3 +188,93 @@ TEST(FilePreferenceStore, ReadsFilesOfOtherWritersAndKeepsTheirOtherEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `body` as a user who may not read what root made (the tests may run as root, who may
+// read anything); returns its exit status.
+int AsOtherUser(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+}  // namespace
+
+// A file the game may not read, or that is no file at all, is not a damaged one: it stays where
+// it is, untouched, the run plays on in memory, and saving never writes over it.
+TEST(FilePreferenceStore, FileOutOfReachStaysWhereItIsAndIsNeverWritten) {
+    const std::string record = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
+                               "    <string name=\"Tessaro\">progress</string>\n</map>\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const auto& file) { std::filesystem::create_directory(file); }},
+        {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        c.make(dir / "prefs.xml");
+        FilePreferenceStore store(dir.path());
+        EXPECT_FALSE(store.writable());
+        EXPECT_TRUE(store.All().empty());
+        store.SetString("Tessaro", "fresh");
+        EXPECT_FALSE(store.lastWriteSucceeded());
+        EXPECT_EQ(store.GetString("Tessaro"), "fresh");  // the run goes on in memory
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.xml"});
+    }
+
+    // No permission to read the file, or to look into the folder at all.
+    for (bool wholeFolder : {false, true}) {
+        SCOPED_TRACE(wholeFolder ? "folder unreadable" : "file unreadable");
+        TempFolder dir;
+        WriteFile(dir / "prefs.xml", record);
+        std::filesystem::permissions(dir / "prefs.xml", std::filesystem::perms::none);
+        std::filesystem::permissions(dir.path(), wholeFolder ? std::filesystem::perms::none
+                                                             : std::filesystem::perms::all);
+        const int status = AsOtherUser([&] {
+            FilePreferenceStore store(dir.path());
+            if (store.writable() || !store.All().empty()) return 1;
+            store.SetString("Tessaro", "fresh");
+            return store.lastWriteSucceeded() ? 2 : 0;
+        });
+        EXPECT_EQ(status, 0);
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.xml"});
+        EXPECT_EQ(ReadFile(dir / "prefs.xml"), record);
+    }
+}
+
+TEST(FilePreferenceStore, DamagedFileGivesBackItsIntactEntries) {
+    const std::string head = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    const std::string record = "    <string name=\"Tessaro\">&lt;DataGame&gt;7&lt;/DataGame&gt;</string>\n";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"cut after the record", head + record + "    <string name=\"Tessaro.unread"},
+        {"garbage before the record", head + "    <string name=\"a\">x</strin\x01\x02g>\n" + record + "</map>\n"},
+        {"end tag lost", head + record},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        WriteFile(dir / "prefs.xml", text);
+        {
+            FilePreferenceStore store(dir.path());
+            EXPECT_TRUE(store.writable());
+            EXPECT_EQ(store.All(), (std::map<std::string, std::string>{{"Tessaro", "<DataGame>7</DataGame>"}}));
+            auto names = dir.Names();
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_EQ(ReadFile(dir / names[0]), text);  // the damaged file is kept aside as it was
+            store.SetString("Other", "y");
+        }
+        EXPECT_EQ(FilePreferenceStore(dir.path()).GetString("Tessaro"), "<DataGame>7</DataGame>");
+    }
+}
