@@ -7,31 +7,32 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <stdexcept>
 
 namespace platform {
 
-void JsonLinesLog::Append(const nlohmann::json& record) const {
-    const std::string line = record.dump() + "\n";
-    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot open " + file_.string() + ": " + std::strerror(errno));
+bool JsonLinesLog::Append(const nlohmann::json& record) const {
+    // Texts come from data files: a bad byte must not make the line itself fail.
+    const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        failure_.Failed(std::strerror(errno));
+        return false;
+    }
     std::size_t done = 0;
     while (done < line.size()) {
         ssize_t n = ::write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            int err = errno;
+            failure_.Failed(n < 0 ? std::strerror(errno) : "nothing written");
             ::close(fd);
-            throw std::runtime_error("cannot write " + file_.string() + ": " + std::strerror(err));
+            return false;
         }
         done += std::size_t(n);
     }
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        throw std::runtime_error("cannot sync " + file_.string() + ": " + std::strerror(err));
-    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // a pipe or a device cannot be synced
+    if (!synced) failure_.Failed(std::strerror(errno));
     ::close(fd);
+    return synced;
 }
 
 std::string NowIso8601() {

@@ -1,80 +1,149 @@
 #include "platform/notification_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
+#include "engine/core/small_file.h"
+#include "engine/prefs/atomic_file.h"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::system_clock;
+using nlohmann::json;
+
+// A schedule of a few reminders is well under a kilobyte.
+constexpr std::size_t MAX_SCHEDULE_BYTES = 256 * 1024;
 
 long long ToSeconds(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
-Clock::time_point FromSeconds(long long s) { return Clock::time_point(std::chrono::seconds(s)); }
 
-void WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    auto tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Log::Warn("cannot write {}", tmp.string());
-        return;
+// The furthest fire time the clock can hold; beyond it the conversion would overflow.
+constexpr long long MAX_FIRE_SECONDS =
+    std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() - 1;
+
+// Reads the schedule field by field: a field of the wrong type or out of range is reported with
+// its name and leaves out its reminder (or, for nextId, takes a safe value), never the launch.
+class ScheduleReader {
+public:
+    explicit ScheduleReader(const std::filesystem::path& file) : file_(file.string()) {}
+
+    void Problem(const std::string& field, const json& value, const std::string& outcome) {
+        engine::Log::Warn("{}: {} is {}, {}", file_, field, value.dump(-1, ' ', false, json::error_handler_t::replace),
+                          outcome);
     }
-    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
-        engine::Log::Warn("cannot write {}", file.string());
-        std::filesystem::remove(tmp);
-        return;
+
+    std::optional<long long> WholeNumber(const json& value, long long min, long long max) {
+        if (value.is_number_unsigned()) {
+            auto n = value.get<std::uint64_t>();
+            if (n <= std::uint64_t(max) && (long long)n >= min) return (long long)n;
+            return std::nullopt;
+        }
+        if (value.is_number_integer()) {
+            auto n = value.get<std::int64_t>();
+            if (n >= min && n <= max) return n;
+        }
+        return std::nullopt;
     }
-    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+
+    template <class T, class Check>
+    bool Field(const json& entry, const std::string& where, const char* key, const char* expected, T& out,
+               Check check) {
+        auto it = entry.find(key);
+        if (it == entry.end()) return true;  // an absent field keeps its default
+        if (!check(*it, out)) {
+            Problem(where + "." + key, *it, std::string("not ") + expected + "; that reminder is left out");
+            return false;
+        }
+        return true;
     }
-}
+
+    std::optional<PersistentNotificationScheduler::Entry> Entry(const json& e, std::size_t index) {
+        const std::string where = "notifications[" + std::to_string(index) + "]";
+        if (!e.is_object()) {
+            Problem(where, e, "not an object; it is left out");
+            return std::nullopt;
+        }
+        auto text = [](const json& v, std::string& out) {
+            if (!v.is_string()) return false;
+            out = v.get<std::string>();
+            return true;
+        };
+        PersistentNotificationScheduler::Entry entry;
+        long long id = 0, fire = 0;
+        bool ok = Field(e, where, "id", "a whole number from 0", id, [&](const json& v, long long& out) {
+            auto n = WholeNumber(v, 0, std::numeric_limits<int>::max());
+            if (n) out = *n;
+            return n.has_value();
+        });
+        ok = ok && Field(e, where, "title", "a text", entry.notification.Title, text);
+        ok = ok && Field(e, where, "text", "a text", entry.notification.Text, text);
+        ok = ok && Field(e, where, "fireTime", "a whole number of seconds within the clock's range", fire, [&](const json& v, long long& out) {
+            auto n = WholeNumber(v, 0, MAX_FIRE_SECONDS);
+            if (n) out = *n;
+            return n.has_value();
+        });
+        ok = ok && Field(e, where, "channel", "a text", entry.ChannelId, text);
+        ok = ok && Field(e, where, "shown", "true or false", entry.Shown, [](const json& v, bool& out) {
+            if (!v.is_boolean()) return false;
+            out = v.get<bool>();
+            return true;
+        });
+        if (!ok) return std::nullopt;
+        entry.Id = int(id);
+        entry.notification.FireTime = Clock::time_point(std::chrono::seconds(fire));
+        return entry;
+    }
+
+private:
+    std::string file_;
+};
 
 }  // namespace
 
 PersistentNotificationScheduler::PersistentNotificationScheduler(std::filesystem::path dataDir)
-    : file_(std::move(dataDir) / "notifications.json") {
+    : file_(std::move(dataDir) / "notifications.json"), writeFailure_(file_) {
     Load();
 }
 
 void PersistentNotificationScheduler::Load() {
-    std::ifstream in(file_);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    engine::SmallFile file = engine::ReadSmallFile(file_, MAX_SCHEDULE_BYTES);
+    if (file.status == engine::SmallFile::Status::MISSING) return;
+    if (!file.ok()) {
+        engine::Log::Warn("{} cannot be read ({}); starting with no reminders", file_.string(), file.error);
+        return;
+    }
+    auto doc = json::parse(file.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Warn("{} is not readable; starting with no reminders", file_.string());
         return;
     }
-    nextId_ = doc.value("nextId", 1);
-    for (auto& e : doc.value("notifications", nlohmann::json::array())) {
-        if (!e.is_object()) continue;
-        Entry entry;
-        entry.Id = e.value("id", 0);
-        entry.notification.Title = e.value("title", "");
-        entry.notification.Text = e.value("text", "");
-        entry.notification.FireTime = FromSeconds(e.value("fireTime", 0LL));
-        entry.ChannelId = e.value("channel", "");
-        entry.Shown = e.value("shown", false);
-        entries_.push_back(entry);
+    ScheduleReader reader(file_);
+    if (auto it = doc.find("nextId"); it != doc.end()) {
+        if (auto n = reader.WholeNumber(*it, 1, std::numeric_limits<int>::max()))
+            nextId_ = int(*n);
+        else
+            reader.Problem("nextId", *it, "not a whole number from 1; numbering goes on after the reminders kept");
     }
+    if (auto it = doc.find("notifications"); it != doc.end()) {
+        if (!it->is_array()) {
+            reader.Problem("notifications", *it, "not a list; starting with no reminders");
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i)
+                if (auto entry = reader.Entry((*it)[i], i)) entries_.push_back(std::move(*entry));
+        }
+    }
+    // Identifiers stay unique whatever nextId said.
+    for (const auto& e : entries_)
+        if (e.Id >= nextId_) nextId_ = e.Id < std::numeric_limits<int>::max() ? e.Id + 1 : e.Id;
 }
 
-void PersistentNotificationScheduler::Save() const {
-    nlohmann::json list = nlohmann::json::array();
+void PersistentNotificationScheduler::Save() {
+    json list = json::array();
     for (auto& e : entries_)
         list.push_back({{"id", e.Id},
                         {"title", e.notification.Title},
@@ -82,7 +151,10 @@ void PersistentNotificationScheduler::Save() const {
                         {"fireTime", ToSeconds(e.notification.FireTime)},
                         {"channel", e.ChannelId},
                         {"shown", e.Shown}});
-    WriteAtomically(file_, nlohmann::json{{"nextId", nextId_}, {"notifications", list}}.dump(2));
+    const std::string text =
+        json{{"nextId", nextId_}, {"notifications", list}}.dump(2, ' ', false, json::error_handler_t::replace);
+    std::string error;
+    if (!engine::WriteFileAtomically(file_, text, error)) writeFailure_.Failed(error);
 }
 
 void PersistentNotificationScheduler::RegisterChannel(const NotificationChannel& channel) {

@@ -1,10 +1,12 @@
 #pragma once
 // The desktop local-notification scheduler: the schedule is kept in notifications.json in the
 // player's data folder (written atomically), so reminders survive the game's exit; reminders
-// that fall due while the game runs are handed to the game to show.
+// that fall due while the game runs are handed to the game to show. A field of the wrong type
+// in the stored schedule leaves out its reminder with a warning naming it.
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/write_failure.h"
 #include "platform/notification_scheduler.h"
 
 namespace platform {
@@ -30,8 +32,9 @@ public:
 
 private:
     void Load();
-    void Save() const;
+    void Save();
     std::filesystem::path file_;
+    engine::WriteFailureNotice writeFailure_;
     std::vector<NotificationChannel> channels_;
     std::vector<Entry> entries_;
     int nextId_ = 1;

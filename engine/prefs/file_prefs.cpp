@@ -22,7 +22,8 @@ std::string UtcStamp() {
 
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path dataDir) : path_(std::move(dataDir) / FILE_NAME) {
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path dataDir)
+    : path_(std::move(dataDir) / FILE_NAME), writeFailure_(path_, "progress made now is not saved") {
     if (int stale = RemoveStaleTempFiles(path_); stale > 0)
         Log::Warn("preferences: removed {} unfinished write(s) beside {}", stale, path_.string());
     Load();
@@ -105,7 +106,7 @@ void FilePreferenceStore::Write() {
     }
     std::string error;
     lastWriteOk_ = WriteFileAtomically(path_, WritePrefsXml(content_), error);
-    if (!lastWriteOk_) Log::Error("preferences: cannot save {}: {}", path_.string(), error);
+    if (!lastWriteOk_) writeFailure_.Failed(error);
 }
 
 }  // namespace engine

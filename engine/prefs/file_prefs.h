@@ -7,6 +7,7 @@
 // over: the run goes on with empty preferences in memory.
 #include <filesystem>
 
+#include "engine/core/write_failure.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_xml.h"
 
@@ -39,6 +40,7 @@ private:
     void Write();
 
     std::filesystem::path path_;
+    WriteFailureNotice writeFailure_;
     PrefsXmlContent content_;
     bool writable_ = true;
     bool lastWriteOk_ = true;

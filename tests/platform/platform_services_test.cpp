@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -82,7 +83,7 @@ bool PumpUntil(engine::Engine& eng, F done) {
 
 }  // namespace
 
-TEST(JsonLinesLog, AppendsDurablyAndRaisesWhenItCannotWrite) {
+TEST(JsonLinesLog, AppendsDurablyAndReportsWhatItCannotWrite) {
     TempFolder folder("jsonl");
     const fs::path& dir = folder.path();
     platform::JsonLinesLog log(dir / "analytics.jsonl");
@@ -93,8 +94,17 @@ TEST(JsonLinesLog, AppendsDurablyAndRaisesWhenItCannotWrite) {
     std::getline(in, l1);
     std::getline(in, l2);
     EXPECT_EQ(nlohmann::json::parse(l2)["name"], "b");
-    platform::JsonLinesLog gone(dir / "missing-folder" / "x.jsonl");
-    EXPECT_THROW(gone.Append({{"name", "c"}}), std::runtime_error);
+    EXPECT_TRUE(log.Append({{"name", "bad \xff byte"}}));
+
+    fs::create_directory(dir / "social.jsonl");
+    const auto fifo = dir / "fifo.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& file : {dir / "missing-folder" / "x.jsonl", dir / "social.jsonl", fifo}) {
+        SCOPED_TRACE(file.string());
+        platform::JsonLinesLog broken(file);
+        EXPECT_FALSE(broken.Append({{"name", "c"}}));  // neither raises nor blocks
+        EXPECT_FALSE(broken.Append({{"name", "d"}}));
+    }
 }
 
 TEST(RemoteConfigFetcher, FetchesFromALocalServer) {
@@ -160,6 +170,67 @@ TEST(NotificationStore, ScheduleSurvivesARestartAndCancelRemovesAll) {
     EXPECT_EQ(again.Pending().size(), 1u);
     again.CancelAllNotifications();
     EXPECT_TRUE(platform::PersistentNotificationScheduler(dir).Pending().empty());
+}
+
+// A schedule written by hand or damaged: a field of the wrong type or out of range never stops
+// the launch; its reminder is left out and the well-formed ones stay.
+TEST(NotificationStore, WrongTypedFieldsLeaveOutTheirReminderOnly) {
+    engine::Engine eng;
+    const std::string good = R"({"id": 4, "title": "Hey You,", "text": "kept", "fireTime": 1900000000,
+                                 "channel": "tile_notification_channel", "shown": false})";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t kept;
+    };
+    const std::vector<Case> cases = {
+        {"nextId null", R"({"nextId": null, "notifications": [)" + good + "]}", 1},
+        {"nextId a text", R"({"nextId": "7", "notifications": [)" + good + "]}", 1},
+        {"nextId huge", R"({"nextId": 18446744073709551615, "notifications": [)" + good + "]}", 1},
+        {"title a number", R"({"nextId": 9, "notifications": [{"title": 5}, )" + good + "]}", 1},
+        {"fireTime a word", R"({"notifications": [{"fireTime": "soon"}, )" + good + "]}", 1},
+        {"fireTime beyond the clock", R"({"notifications": [{"fireTime": 9223372036854775807}, )" + good + "]}", 1},
+        {"fireTime negative", R"({"notifications": [{"fireTime": -5}, )" + good + "]}", 1},
+        {"fireTime a fraction", R"({"notifications": [{"fireTime": 1.5e300}, )" + good + "]}", 1},
+        {"shown a number", R"({"notifications": [{"shown": 1}, )" + good + "]}", 1},
+        {"entry not an object", R"({"notifications": [3, )" + good + "]}", 1},
+        {"list not a list", R"({"nextId": 2, "notifications": {"a": 1}})", 0},
+        {"not JSON", "{\"nextId\": ", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dirFolder("notify-types");
+        const fs::path& dir = dirFolder.path();
+        std::ofstream(dir / "notifications.json") << c.text;
+        platform::PersistentNotificationScheduler s(dir);
+        auto pending = s.Pending();
+        ASSERT_EQ(pending.size(), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(pending[0].notification.Text, "kept");
+        }
+        // New reminders never reuse a kept one's identifier.
+        const int id = s.SendNotification({"We miss you", "new", std::chrono::system_clock::now()}, "c");
+        EXPECT_GT(id, c.kept ? 4 : 0);
+        platform::PersistentNotificationScheduler again(dir);
+        EXPECT_EQ(again.Pending().size(), c.kept + 1);
+    }
+}
+
+TEST(NotificationStore, ScheduleThatCannotBeReadOrWrittenNeverStopsTheGame) {
+    engine::Engine eng;
+    TempFolder dirFolder("notify-broken");
+    const fs::path& dir = dirFolder.path();
+    fs::create_directory(dir / "notifications.json");
+    platform::PersistentNotificationScheduler s(dir);
+    EXPECT_TRUE(s.Pending().empty());
+    s.SendNotification({"Hey You,", "one", std::chrono::system_clock::now()}, "c");
+    s.CancelAllNotifications();
+    EXPECT_TRUE(fs::is_directory(dir / "notifications.json"));
+
+    TempFolder fifoFolder("notify-fifo");
+    const fs::path& fifo = fifoFolder.path();
+    ASSERT_EQ(::mkfifo((fifo / "notifications.json").c_str(), 0600), 0);
+    EXPECT_TRUE(platform::PersistentNotificationScheduler(fifo).Pending().empty());  // does not wait for a writer
 }
 
 TEST(OpenAddress, OnlyPlainHttpsAddresses) {
