@@ -11,6 +11,8 @@ class GameConfig {
 public:
     // Shortest time between two interstitials, in seconds; the remote configuration replaces it.
     float TimeCanWatchAds = 45;
+
+    bool operator==(const GameConfig&) const = default;
 };
 
 // Field order is the order of the stored form.
@@ -30,6 +32,8 @@ public:
     tessaro::GameConfig GameConfig;
     std::vector<bool> Themes = {true, true, true, false, false, false};  // by theme index
     std::int32_t CurrentTheme = 0;
+
+    bool operator==(const DataGame&) const = default;
 };
 
 }  // namespace tessaro

@@ -74,6 +74,10 @@ void GameController::Start() {
     engine::DontDestroyOnLoad(object());
 }
 
+// A record changed since the last save (a level won or chosen, a booster, a revive, a setting,
+// a theme) goes to the store within a second.
+void GameController::Update() { Preference::Instance().SaveChanges(); }
+
 // The record is written both when the app goes to the background and when it comes back.
 void GameController::OnApplicationPause(bool /*paused*/) { Preference::Instance().SaveData(); }
 

@@ -2,7 +2,7 @@
 // The root controller. It sits on the root object of the Load stage, publishes the service
 // components below that object in static slots (the one way every part reaches a service),
 // keeps the root object alive through every stage change and saves the player's record when
-// the app is paused, resumed or quits.
+// the app is paused, resumed or quits, and soon after it changes.
 #include <memory>
 #include <string>
 
@@ -66,6 +66,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

@@ -1,5 +1,6 @@
 #include "game/core/preference.h"
 
+#include "engine/runtime/time.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/data_game_xml.h"
@@ -38,6 +39,8 @@ void Preference::LoadData() {
         KeepUnreadableText(text);
     }
     DataGame = std::move(loaded);
+    _savedText = text;
+    _savedRecord = DataGame;
     _isLoad = true;
 }
 
@@ -55,7 +58,27 @@ void Preference::KeepUnreadableText(const std::string& text) {
 
 void Preference::SaveData() {
     if (!_isLoad) return;
-    engine::PlayerPrefs::SetString(DATA, DataGameXml::Write(DataGame));
+    Write(DataGameXml::Write(DataGame));
+}
+
+void Preference::SaveChanges() {
+    if (!_isLoad || DataGame == _savedRecord) return;
+    if (engine::Time::unscaledTime() - _lastSaveTime < MIN_SECONDS_BETWEEN_SAVES) return;
+    SaveChangesNow();
+}
+
+void Preference::SaveChangesNow() {
+    if (!_isLoad) return;
+    std::string text = DataGameXml::Write(DataGame);
+    _savedRecord = DataGame;
+    if (text != _savedText) Write(std::move(text));
+}
+
+void Preference::Write(std::string text) {
+    engine::PlayerPrefs::SetString(DATA, text);
+    _savedText = std::move(text);
+    _savedRecord = DataGame;
+    _lastSaveTime = engine::Time::unscaledTime();
 }
 
 }  // namespace tessaro

@@ -1,6 +1,8 @@
 #pragma once
-// The owner of the saved record: read from the preference store on first use, written back
-// when told to (the root controller does on pause, resume and quit).
+// The owner of the saved record: read from the preference store on first use, written back on
+// pause, resume and quit, and soon after every change: a player killed mid-session keeps what
+// was won. A changed record is written at most once a second (a change within the second goes
+// out when the second ends), at once at a win, and never when its text is what the store holds.
 #include <memory>
 #include <string>
 
@@ -26,6 +28,13 @@ public:
     void LoadData();
     // Writes the live record under DATA; does nothing before the record was loaded.
     void SaveData();
+    // Writes the record if it changed and the last write is a second old; the root controller
+    // calls it every frame.
+    void SaveChanges();
+    // Writes the record now if its text differs from what the store holds (a win).
+    void SaveChangesNow();
+
+    static constexpr double MIN_SECONDS_BETWEEN_SAVES = 1.0;
 
     // Tests only: forgets the singleton so that the next Instance() loads afresh from the
     // current engine's store. The game never calls it.
@@ -33,9 +42,14 @@ public:
 
 private:
     void KeepUnreadableText(const std::string& text);
+    void Write(std::string text);
 
     static std::unique_ptr<Preference> instance;
     bool _isLoad = false;
+    // What the store holds: the text, and the record it was made from (a cheap test for change).
+    std::string _savedText;
+    tessaro::DataGame _savedRecord;
+    double _lastSaveTime = -MIN_SECONDS_BETWEEN_SAVES;
 };
 
 }  // namespace tessaro

@@ -29,6 +29,8 @@ void Win::Show() {
     auto& data = Preference::Instance().DataGame;
     if (data.CurrentLevel >= data.UnlockLevel)
         data.UnlockLevel = std::min(data.CurrentLevel + 1, LevelController::MAX_LEVEL);
+    // A win is never left to the next second: it is what a player would miss most.
+    Preference::Instance().SaveChangesNow();
 }
 
 void Win::Hide() { object()->SetActive(false); }

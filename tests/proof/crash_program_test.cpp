@@ -1,7 +1,8 @@
 // The real program killed (SIGKILL) at random moments of a session that saves its record over
 // and over: a player goes through the tutorial and the first levels, and after every tap the app
-// is paused and resumed (each of which saves the record). A reference session, run first without
-// a kill, tells which record the store holds after each command. After each kill the data folder
+// is paused and resumed (each of which saves the record), and the record changed by a tap or a
+// win is saved as it changes. A reference session, run first without a kill, tells which record
+// the store holds after each command. After each kill the data folder
 // must hold the record of the last command answered or of the one in progress — readable, never
 // torn or lost — and the program started again must load exactly that record.
 //
@@ -82,12 +83,16 @@ Reference RecordReference() {
         if (view.winShown) {
             ++won;
             player.TapNode(view.Path("ButtonNext"));
+            read();
             player.Settle(1.0);
+            read();
             saveCycle();
             continue;
         }
         if (!player.TapBestTile(view)) break;
+        read();
         player.Settle(0.3);
+        read();
         saveCycle();
     }
     s.Expect("quit");

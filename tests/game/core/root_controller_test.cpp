@@ -109,6 +109,50 @@ TEST_F(RootControllerTest, RecordIsSavedOnPauseResumeAndQuit) {
     EXPECT_EQ(writes, afterFirstRun + 3);
 }
 
+// A change reaches the store within a second of real time, never more often than once a second
+// (a change within the second goes out when it ends), at once at a win, and an unchanged record
+// is never written again.
+TEST_F(RootControllerTest, ChangedRecordIsSavedWithinASecondAndAtMostOnceASecond) {
+    auto stored = [] { return engine::PlayerPrefs::GetString("Tessaro"); };
+    auto& data = tessaro::Preference::Instance().DataGame;
+    eng.stages().LoadNow("Load");
+    eng.RunFrames(1);
+    const int first = writes;
+    eng.RunFrames(120);
+    EXPECT_EQ(writes, first) << "nothing changed: nothing written";
+
+    data.CurrentLevel = 3;  // a level chosen after a quiet while: written on the next frame
+    eng.RunFrames(1);
+    EXPECT_EQ(writes, first + 1);
+    EXPECT_NE(stored().find("<CurrentLevel>3</CurrentLevel>"), std::string::npos);
+
+    data.NumUndo = 2;  // a booster spent within the second: waits for the second to end
+    eng.RunFrames(50);
+    EXPECT_EQ(writes, first + 1);
+    eng.RunFrames(12);  // a second and a frame after the last write
+    EXPECT_EQ(writes, first + 2);
+    EXPECT_NE(stored().find("<NumUndo>2</NumUndo>"), std::string::npos);
+
+    for (int frame = 0; frame < 180; ++frame) {  // a change every frame for three seconds
+        data.NumRevive = frame;
+        eng.RunFrames(1);
+    }
+    EXPECT_LE(writes, first + 2 + 3);
+    EXPECT_GE(writes, first + 2 + 2);
+    eng.RunFrames(60);
+    EXPECT_NE(stored().find("<NumRevive>179</NumRevive>"), std::string::npos);
+
+    const int beforeWin = writes;
+    data.NumRevive = 0;
+    data.UnlockLevel = 4;  // a win does not wait
+    tessaro::Preference::Instance().SaveChangesNow();
+    EXPECT_EQ(writes, beforeWin + 1);
+    tessaro::Preference::Instance().SaveChangesNow();
+    EXPECT_EQ(writes, beforeWin + 1) << "the same text is not written twice";
+    eng.RunFrames(120);
+    EXPECT_EQ(writes, beforeWin + 1);
+}
+
 struct ScreenCase {
     int width, height;
     bool widePhone, iPad;
