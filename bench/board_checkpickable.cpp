@@ -1,5 +1,6 @@
-// The free-tile check on boards of growing size. The rule compares every board tile with every
-// board tile of every higher layer, so the work grows with the square of the tile count.
+// The free-tile check on boards of growing size: the play controller's CheckPickable, the cover
+// grid on its own, the board model's kept cover counts, and the rule as it reads (every pair
+// compared) for scale. All but the last grow linearly with the tile count.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/board/game_layer.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/cover_grid.h"
 #include "game/board/play_controller.h"
 #include "game/board/tile_item.h"
 #include "game/core/preference.h"
@@ -41,8 +44,32 @@ void RegisterBenchTemplates() {
     });
 }
 
-// A board of `tiles` tiles in six layers; each layer is a square grid shifted half a cell from
-// the one below, as the shipped maps stack them.
+// `tiles` map positions in six layers; each layer is a square grid shifted half a cell from the
+// one below, as the shipped maps stack them.
+std::vector<LayerInfo> Layers(int tiles) {
+    const int layers = 6;
+    const int perLayer = tiles / layers;
+    const int side = int(std::ceil(std::sqrt(double(perLayer))));
+    std::vector<LayerInfo> out;
+    for (int l = 0; l < layers; ++l) {
+        LayerInfo info;
+        info.LayerId = l;
+        info.LayerPosition = {(l % 2) * 50, (l % 2) * 50, 0};
+        const int count = l == layers - 1 ? tiles - perLayer * (layers - 1) : perLayer;
+        for (int i = 0; i < count; ++i) info.TilePosition.push_back({(i / side) * 100, -(i % side) * 100, 0});
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+std::vector<tessaro::PlacedTile> Placed(int tiles) {
+    std::vector<tessaro::PlacedTile> out;
+    for (const LayerInfo& layer : Layers(tiles))
+        for (const auto& p : layer.TilePosition)
+            out.push_back({layer.LayerId, tessaro::RestingPlace(p, layer.LayerPosition)});
+    return out;
+}
+
 struct Board {
     engine::Engine eng;
     PlayController* play = nullptr;
@@ -57,18 +84,10 @@ struct Board {
         play->SetEnabled(false);
         play->GameBoard = board;
         play->GoGameLayer = BENCH_LAYER;
-        const int layers = 6;
-        const int perLayer = tiles / layers;
-        const int side = int(std::ceil(std::sqrt(double(perLayer))));
-        for (int l = 0; l < layers; ++l) {
-            LayerInfo info;
-            info.LayerId = l;
-            info.LayerPosition = {(l % 2) * 50, (l % 2) * 50, 0};
-            const int count = l == layers - 1 ? tiles - perLayer * (layers - 1) : perLayer;
-            for (int i = 0; i < count; ++i) info.TilePosition.push_back({(i / side) * 100, -(i % side) * 100, 0});
+        for (const LayerInfo& info : Layers(tiles)) {
             auto* o = engine::Resources::Instantiate(BENCH_LAYER, board);
             auto* layer = o->GetComponent<GameLayer>();
-            layer->SetTiles(info, play, std::vector<std::int32_t>(std::size_t(count), 0));
+            layer->SetTiles(info, play, std::vector<std::int32_t>(info.TilePosition.size(), 0));
             play->GameLayers.emplace_back(layer);
         }
         eng.Advance(0.7);  // the board flies in and comes to rest
@@ -85,6 +104,56 @@ void BM_CheckPickable(benchmark::State& state) {
     state.counters["free"] = free;
 }
 BENCHMARK(BM_CheckPickable)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The grid alone: sort the tiles into buckets, then ask each whether it is covered.
+void BM_CoverGrid(benchmark::State& state) {
+    const auto tiles = Placed(int(state.range(0)));
+    tessaro::CoverGrid grid;
+    int free = 0;
+    for (auto _ : state) {
+        grid.Build(tiles);
+        free = 0;
+        for (int i = 0; i < int(tiles.size()); ++i) free += !grid.Covered(i);
+        benchmark::DoNotOptimize(free);
+    }
+    state.counters["free"] = free;
+}
+BENCHMARK(BM_CoverGrid)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The model's kept counts: one pick of a free tile and its undo (the counts of the tiles it
+// covered go down and up again), then every free tile read.
+void BM_ModelPickUndoAndFreeTiles(benchmark::State& state) {
+    const auto tiles = Placed(int(state.range(0)));
+    std::vector<tessaro::ModelTile> model;
+    for (std::size_t i = 0; i < tiles.size(); ++i) model.push_back({tiles[i].layer, tiles[i].at.x, tiles[i].at.y, int(i % 40)});
+    tessaro::BoardModel board(std::move(model));
+    const int top = board.FreeTiles().back();
+    std::size_t free = 0;
+    for (auto _ : state) {
+        board.Take(top);
+        board.UndoPick();
+        free = board.FreeTiles().size();
+        benchmark::DoNotOptimize(free);
+    }
+    state.counters["free"] = double(free);
+}
+BENCHMARK(BM_ModelPickUndoAndFreeTiles)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Building a board's cover counts from its map (every game starts with it).
+void BM_ModelFromLevel(benchmark::State& state) {
+    tessaro::LevelInfo level;
+    level.LayerInfos = Layers(int(state.range(0)));
+    const std::vector<std::int32_t> pictures(std::size_t(state.range(0)), 0);
+    for (auto _ : state) benchmark::DoNotOptimize(tessaro::BoardModel::FromLevel(level, pictures));
+}
+BENCHMARK(BM_ModelFromLevel)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The rule as it reads, every pair compared: the yardstick, quadratic.
+void BM_EveryPair(benchmark::State& state) {
+    const auto tiles = Placed(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(tessaro::FreeTilesByEveryPair(tiles));
+}
+BENCHMARK(BM_EveryPair)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

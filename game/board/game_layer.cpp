@@ -31,9 +31,8 @@ bool InMapOrder(const Vector3Int& a, const Vector3Int& b) {
 }  // namespace
 
 engine::Vector3 GameLayer::RestingPlace(Vector3Int tilePosition, Vector3Int layerPosition) const {
-    const float gx = float(tilePosition.x) / 100.0f + float(layerPosition.x) / 100.0f;
-    const float gy = float(tilePosition.y) / 100.0f + float(layerPosition.y) / 100.0f;
-    return {gx * _cellW, gy * _cellH - _cellH, 0};
+    const BoardPoint rest = tessaro::RestingPlace(tilePosition, layerPosition);
+    return {rest.x, rest.y, 0};
 }
 
 void GameLayer::SetTiles(const LayerInfo& layerInfo, tessaro::PlayController* playController,

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "game/board/model/board_geometry.h"
 #include "game/levels/level_info.h"
 
 namespace tessaro {
@@ -17,7 +18,7 @@ class PlayController;
 
 class GameLayer : public engine::Component {
 public:
-    static constexpr float CELL_SIZE = 116;
+    static constexpr float CELL_SIZE = tessaro::CELL_SIZE;
 
     std::int32_t Id = 0;  // the layer's LayerId
     std::vector<engine::Ref<TileItem>> ListTile;
@@ -37,8 +38,9 @@ public:
 private:
     void FlyIn(TileItem* tile, engine::Vector3 restingPlace, tessaro::PlayController* playController);
 
-    float _cellW = CELL_SIZE;
-    float _cellH = CELL_SIZE;
+    // The cell, fixed when the layer is made; RestingPlace lays tiles out in cells of this size.
+    [[maybe_unused]] float _cellW = CELL_SIZE;
+    [[maybe_unused]] float _cellH = CELL_SIZE;
 };
 
 }  // namespace tessaro

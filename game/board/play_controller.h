@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
+#include "game/board/model/cover_grid.h"
 #include "game/core/stage_controller.h"
 #include "game/levels/level_info.h"
 #include "game/levels/tile_tally.h"
@@ -28,10 +29,9 @@ class PlayController : public StageController, public TileTally {
 public:
     enum class GameStatus : std::int32_t { PLAYING = 0, GAMEOVER = 1, WAITING = 2 };
 
-    static constexpr int MAX_PICK_TILES = 7;
+    static constexpr int MAX_PICK_TILES = TRAY_SLOTS;
     static constexpr float TRAY_SLOT_Y = 9.5f;
     static constexpr float TRAY_MOVE_TIME = 0.25f;
-    static constexpr float OVERLAP_DISTANCE = 100;
 
     engine::Ref<engine::Image> ImageBackground;
     std::vector<engine::Sprite> SpritesBackground;  // one per theme
@@ -100,6 +100,10 @@ private:
     engine::Routine RecheckAtEndOfFrame();
 
     bool _recheckQueued = false;
+    // Kept between checks so that a check allocates nothing.
+    CoverGrid _grid;
+    std::vector<PlacedTile> _placed;
+    std::vector<TileItem*> _placedTiles;
 };
 
 }  // namespace tessaro

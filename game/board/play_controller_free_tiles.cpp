@@ -1,7 +1,5 @@
 // Which tiles the player may tap: a board tile is free when no board tile of a higher layer
 // overlaps it. During the first-level tutorial only the tiles it points at may be tapped.
-#include <cmath>
-
 #include "engine/scene/scene_object.h"
 #include "game/board/game_layer.h"
 #include "game/board/play_controller.h"
@@ -25,7 +23,7 @@ engine::Vector3 BoardPosition(const TileItem* tile) {
 bool PlayController::OverLap(const TileItem* tileItem1, const TileItem* tileItem2) const {
     const engine::Vector3 p1 = BoardPosition(tileItem1);
     const engine::Vector3 p2 = BoardPosition(tileItem2);
-    return std::fabs(p1.x - p2.x) < OVERLAP_DISTANCE && std::fabs(p1.y - p2.y) < OVERLAP_DISTANCE;
+    return Overlap({p1.x, p1.y}, {p2.x, p2.y});
 }
 
 std::vector<TileItem*> PlayController::GetAllFreePickTile() const {
@@ -58,30 +56,27 @@ engine::Routine PlayController::RecheckAtEndOfFrame() {
 }
 
 void PlayController::CheckPickableNormal() {
-    // The board tiles of each layer, gathered once: every tile is tested against every board
-    // tile of every higher layer.
-    std::vector<std::vector<TileItem*>> boardTiles(GameLayers.size());
-    for (std::size_t h = 0; h < GameLayers.size(); ++h) {
-        if (!GameLayers[h]) continue;
-        for (const auto& tile : GameLayers[h]->ListTile)
-            if (tile && !tile->Picked) boardTiles[h].push_back(tile.get());
-    }
+    // The board tiles where they are now (a tile in flight counts where it is), sorted into the
+    // cover grid: each tile is tested against its neighbours only.
+    _placed.clear();
+    _placedTiles.clear();
     for (std::size_t l = 0; l < GameLayers.size(); ++l) {
         if (!GameLayers[l]) continue;
         for (const auto& ref : GameLayers[l]->ListTile) {
             TileItem* t = ref.get();
             if (!t) continue;
-            // Tray tiles always end enabled and undimmed.
-            bool covered = false;
-            for (std::size_t h = l + 1; h < GameLayers.size() && !covered && !t->Picked; ++h)
-                for (TileItem* u : boardTiles[h])
-                    if (OverLap(t, u)) {
-                        covered = true;
-                        break;
-                    }
-            t->SetPickable(!covered);
+            if (t->Picked) {
+                // Tray tiles always end enabled and undimmed.
+                t->SetPickable(true);
+                continue;
+            }
+            const engine::Vector3 p = BoardPosition(t);
+            _placed.push_back({int(l), {p.x, p.y}});
+            _placedTiles.push_back(t);
         }
     }
+    _grid.Build(_placed);
+    for (std::size_t i = 0; i < _placedTiles.size(); ++i) _placedTiles[i]->SetPickable(!_grid.Covered(int(i)));
 }
 
 void PlayController::CheckPickableTutorial() {

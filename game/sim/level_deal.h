@@ -6,7 +6,7 @@
 
 #include "game/levels/level_controller.h"
 #include "game/levels/level_info.h"
-#include "game/sim/board_model.h"
+#include "game/board/model/board_model.h"
 
 namespace tessaro::sim {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "game/sim/board_model.h"
+#include "game/board/model/board_model.h"
 
 namespace tessaro::sim {
 

@@ -80,7 +80,7 @@ protected:
     // Spends a booster instead of a tap that would lose; false when none is left to try.
     bool UseBooster(const PlayView& view) {
         if (!view.boostersShown) return false;
-        sim::BoardModel model = view.Model();
+        BoardModel model = view.Model();
         if (!model.HelpTiles().empty() && TryBooster(view.Path("ButtonHelp"))) return true;
         return TryBooster(view.Path("ButtonRedo")) || TryBooster(view.Path("ButtonRefresh"));
     }
@@ -128,7 +128,7 @@ protected:
             if (loseOnPurpose) {
                 ASSERT_TRUE(player->TapWorstTile(view));
             } else {
-                sim::BoardModel model = view.Model();
+                BoardModel model = view.Model();
                 bool safe = true;
                 sim::StrongPlayer().ChooseTile(model, &safe);
                 if (!safe && UseBooster(view)) continue;

@@ -74,15 +74,15 @@ void CollectTiles(const json& node, std::vector<TileOnScreen>& out) {
 
 }  // namespace
 
-sim::BoardModel PlayView::Model() const {
-    std::vector<sim::ModelTile> tiles;
+BoardModel PlayView::Model() const {
+    std::vector<ModelTile> tiles;
     for (const auto& t : board) tiles.push_back({t.layer, t.restX, t.restY, t.icon});
     std::vector<int> slots;
     for (const auto& t : tray) {
         slots.push_back(int(tiles.size()));
         tiles.push_back({t.layer, t.restX, t.restY, t.icon});
     }
-    return sim::BoardModel::InPlay(std::move(tiles), slots);
+    return BoardModel::InPlay(std::move(tiles), slots);
 }
 
 const TileOnScreen* PlayView::ByModelIndex(int i) const {
@@ -131,7 +131,7 @@ bool DriverPlayer::TapTile(const TileOnScreen& tile) {
 }
 
 bool DriverPlayer::TapBestTile(const PlayView& view) {
-    sim::BoardModel model = view.Model();
+    BoardModel model = view.Model();
     sim::StrongPlayer player;
     int choice = player.ChooseTile(model);
     const TileOnScreen* tile = view.ByModelIndex(choice);

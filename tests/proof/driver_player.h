@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/sim/board_model.h"
+#include "game/board/model/board_model.h"
 #include "support/program_session.h"
 #include "support/temp_folder.h"
 
@@ -43,7 +43,7 @@ struct PlayView {
     }
 
     // The board as the model sees it: board tiles first, then the tray.
-    sim::BoardModel Model() const;
+    BoardModel Model() const;
     const TileOnScreen* ByModelIndex(int i) const;
 };
 

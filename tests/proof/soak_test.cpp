@@ -33,7 +33,7 @@
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
 #include "game/levels/level_controller.h"
-#include "game/sim/board_model.h"
+#include "game/board/model/board_model.h"
 #include "game/sim/strong_player.h"
 #include "game/stages/game_stages.h"
 #include "game/ui/lose.h"
@@ -87,13 +87,13 @@ std::vector<int> TrayPictures(const PlayController& play) {
 // The board model of the real state: board tiles (in layer order) at their resting places,
 // then the tray in slot order.
 struct ModelOfGame {
-    sim::BoardModel model;
+    BoardModel model;
     std::vector<TileItem*> tiles;  // model index -> tile
 };
 
 ModelOfGame Model(const PlayController& play) {
     ModelOfGame m;
-    std::vector<sim::ModelTile> tiles;
+    std::vector<ModelTile> tiles;
     for (TileItem* t : BoardTiles(play)) {
         m.tiles.push_back(t);
         tiles.push_back({t->LayerId, t->OrigilPosition.x * 100, t->OrigilPosition.y * 100, t->IconId});
@@ -106,7 +106,7 @@ ModelOfGame Model(const PlayController& play) {
     }
     for (const auto& t : play.ListPickTilesO)
         pickOrder.push_back(int(std::find(m.tiles.begin(), m.tiles.end(), t.get()) - m.tiles.begin()));
-    m.model = sim::BoardModel::InPlay(std::move(tiles), tray, pickOrder);
+    m.model = BoardModel::InPlay(std::move(tiles), tray, pickOrder);
     return m;
 }
 
@@ -221,7 +221,7 @@ TEST(Soak, SimulatorBoardsAreTheGamesBoards) {
         play->LevelController->RandomListTile(info);  // the same trimming to triples
         std::vector<std::int32_t> pictures;
         for (TileItem* t : tiles) pictures.push_back(t->IconId);
-        sim::BoardModel model = sim::BoardModel::FromLevel(info, pictures);
+        BoardModel model = BoardModel::FromLevel(info, pictures);
         ASSERT_EQ(model.size(), int(tiles.size())) << "level " << level + 1;
         for (int i = 0; i < model.size(); ++i) {
             const TileItem* t = tiles[std::size_t(i)];
@@ -350,7 +350,7 @@ TEST(Soak, RandomGamesKeepTheBoardsInvariants) {
             ModelOfGame before = Model(*play);
             if (strongGame && chance(0.9)) {
                 // Most taps of some games are the strong player's, so that games are won too.
-                sim::BoardModel look = before.model;
+                BoardModel look = before.model;
                 const int choice = sim::StrongPlayer().ChooseTile(look);
                 if (choice >= 0 && before.tiles[std::size_t(choice)]->Button->IsInteractable())
                     tile = before.tiles[std::size_t(choice)];
@@ -367,7 +367,7 @@ TEST(Soak, RandomGamesKeepTheBoardsInvariants) {
                 before.model.PickAny(index);
                 ++stats.lockstep;
                 ASSERT_EQ(TrayPictures(*play), ModelTray(before)) << where << ": the tray differs from the model's";
-                const auto expected = before.model.status() == sim::BoardModel::Status::PLAYING ? Status::PLAYING
+                const auto expected = before.model.status() == BoardModel::Status::PLAYING ? Status::PLAYING
                                                                                                 : Status::GAMEOVER;
                 ASSERT_EQ(play->MGameStatus, expected) << where << ": the outcome differs from the model's";
             }
@@ -375,7 +375,7 @@ TEST(Soak, RandomGamesKeepTheBoardsInvariants) {
             ModelOfGame before = Model(*play);
             Click(ui->ButtonRedo.get());
             ++stats.undos;
-            if (before.model.UndoPick()) {
+            if (before.model.UndoPick() >= 0) {
                 ASSERT_EQ(TrayPictures(*play), ModelTray(before)) << where << ": undo left another tray";
             }
         } else if (roll < 0.92 && boosters) {

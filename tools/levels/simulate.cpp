@@ -41,7 +41,7 @@ bool Usage(const std::string& message) {
 }
 
 struct Game {
-    sim::BoardModel board;
+    BoardModel board;
     int level = 0;
 };
 

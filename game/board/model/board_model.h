@@ -1,30 +1,35 @@
 #pragma once
-// The rules of a game as plain data, for simulations and bots: the same free-tile test and
-// pick tray as the play controller, without scene objects, tweens or time. A tile is free when
-// no board tile of a higher layer lies closer than OVERLAP_DISTANCE along both axes; a picked
-// tile goes after the rightmost tray tile of its picture; three alike side by side clear; a
-// seventh tile without a triple loses; an empty board wins. tests/proof checks that it agrees
-// with PlayController tap for tap.
+// The rules of a board as plain data: which tiles are free, the pick tray (a tile goes after the
+// rightmost tray tile of its picture; three alike side by side clear; seven without a triple
+// lose; an empty board wins) and what the boosters choose. No scene objects, tweens or time:
+// the play controller shows what this decides, and the win-rate simulator plays it.
+//
+// Cover counts are kept as tiles come and go: taking a tile frees the tiles it alone covered,
+// sending it back covers them again, so asking which tiles are free costs nothing.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "game/board/model/board_geometry.h"
 #include "game/levels/level_info.h"
 
-namespace tessaro::sim {
+namespace tessaro {
 
 struct ModelTile {
     int layer = 0;
     float x = 0, y = 0;  // resting place in layout units, as the board lays it out
     int picture = 0;
+
+    BoardPoint at() const { return {x, y}; }
 };
 
 class BoardModel {
 public:
-    static constexpr int TRAY_SLOTS = 7;
-    static constexpr float OVERLAP_DISTANCE = 100;
-    static constexpr float CELL_SIZE = 116;
+    static constexpr int TRAY_SLOTS = tessaro::TRAY_SLOTS;
     enum class Status { PLAYING, WON, LOST };
     enum class Place : std::uint8_t { BOARD, TRAY, CLEARED };
+    using Triple = std::array<int, 3>;
 
     BoardModel() = default;
     // Tiles in board order (layers from the bottom, each in its map order).
@@ -37,45 +42,71 @@ public:
     // The same, with the tray's pick order (the same tiles as `tray`, oldest pick first).
     static BoardModel InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray,
                              const std::vector<int>& pickOrder);
-    // Where the board rests a map position (GameLayer's layout).
-    static void RestingPlace(Vector3Int tile, Vector3Int layer, float& x, float& y);
-    static bool Overlap(const ModelTile& a, const ModelTile& b);
 
     int size() const { return int(tiles_.size()); }
     const ModelTile& tile(int i) const { return tiles_[std::size_t(i)]; }
     Place place(int i) const { return place_[std::size_t(i)]; }
     bool OnBoard(int i) const { return place_[std::size_t(i)] == Place::BOARD; }
+
+    // --- free tiles ---
+    // A board tile is free when no board tile of a higher layer overlaps it.
     bool Free(int i) const { return OnBoard(i) && coveredBy_[std::size_t(i)] == 0; }
     // Board tiles of higher layers that overlap tile i.
     int CoveredBy(int i) const { return coveredBy_[std::size_t(i)]; }
     // Tiles of lower layers that tile i overlaps.
     const std::vector<int>& Covers(int i) const { return covers_[std::size_t(i)]; }
+    std::vector<int> FreeTiles() const;
+    // Every board tile, covered or not, in board order.
+    std::vector<int> BoardTiles() const;
+    // While the first-level tutorial runs, only these may be tapped, covered or not.
+    bool TutorialTile(int i) const;
+    // The first board tile the tutorial points at, or -1 when none is left.
+    int FirstTutorialTile() const;
 
     Status status() const { return status_; }
     // The tray in slot order and in pick order (tile indices).
     const std::vector<int>& tray() const { return tray_; }
     const std::vector<int>& pickOrder() const { return pickOrder_; }
     int boardCount() const { return boardCount_; }
-    int trayCount(int picture) const { return trayCount_[std::size_t(picture)]; }
-    int freeCount(int picture) const { return freeCount_[std::size_t(picture)]; }
-    std::vector<int> FreeTiles() const;
+    int trayCount(int picture) const { return CountOf(trayCount_, picture); }
+    int freeCount(int picture) const { return CountOf(freeCount_, picture); }
     int freeTotal() const;
+    int trayPeak() const { return trayPeak_; }
 
-    // The player taps tile i (it must be free and the game on): into the tray, clear, win or lose.
-    // Returns false (and changes nothing) for a tile that cannot be taken.
+    // --- a pick, step by step, as the play controller shows it ---
+    // Tile i leaves the board for the tray, right after the rightmost tray tile of its picture
+    // (at the end when there is none). Returns its slot, or -1 (nothing changes) when the game
+    // is over or the tile is not on the board.
+    int Take(int i);
+    // The leftmost three alike side by side leave the game, if there are any.
+    std::optional<Triple> ClearTriple();
+    // Seven tiles and no triple: the game is lost.
+    bool CheckLoss();
+    // Nothing left on the board or in the tray: the game is won.
+    bool CheckWin();
+
+    // --- a whole pick ---
+    // The player taps tile i (it must be free and the game on): into the tray, clear, win or
+    // lose. Returns false (and changes nothing) for a tile that cannot be taken.
     bool Pick(int i);
     // As Pick, but also for a covered board tile (the Help booster).
     bool PickAny(int i);
-    // The latest pick still in the tray goes back to the board (Undo booster; the revive does
-    // it three times). False when the tray is empty.
-    bool UndoPick();
+
+    // --- boosters and revive ---
+    // The latest pick still in the tray goes back to the board (the Undo booster; the revive
+    // does it three times). Returns that tile, or -1 when the tray is empty.
+    int UndoPick();
     // The Help booster's choice: the tiles it would pick, in order; empty when it refuses.
     std::vector<int> HelpTiles() const;
     // Reshuffles the pictures of the board tiles by `permutation` (the Refresh booster):
     // board tile k (in board order) takes the picture of board tile permutation[k].
     void Reshuffle(const std::vector<std::int32_t>& permutation);
     // After a loss: back to play (the revive, after its undos).
-    void Resume() { if (status_ == Status::LOST) status_ = Status::PLAYING; }
+    void Resume() {
+        if (status_ == Status::LOST) status_ = Status::PLAYING;
+    }
+    // Tile i shows another picture from now on.
+    void SetPicture(int i, int picture);
 
     // For searching bots: Pick with an exact inverse. Mark() before, Restore(mark) after.
     struct Mark {
@@ -88,13 +119,13 @@ public:
     Mark Pick(int i, bool& ok);
     void Restore(const Mark& mark);
 
-    int trayPeak() const { return trayPeak_; }
-
 private:
+    static int CountOf(const std::vector<int>& counts, int picture) {
+        return picture >= 0 && std::size_t(picture) < counts.size() ? counts[std::size_t(picture)] : 0;
+    }
+    int& Count(std::vector<int>& counts, int picture);
     void LeaveBoard(int i);
     void ReturnToBoard(int i);
-    void InsertInTray(int i);
-    bool ClearTriple(std::vector<int>* cleared);
     bool TakeIntoTray(int i, std::vector<int>* cleared);
 
     std::vector<ModelTile> tiles_;
@@ -108,4 +139,4 @@ private:
     Status status_ = Status::PLAYING;
 };
 
-}  // namespace tessaro::sim
+}  // namespace tessaro

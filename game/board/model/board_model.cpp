@@ -1,33 +1,20 @@
-#include "game/sim/board_model.h"
+#include "game/board/model/board_model.h"
 
 #include <algorithm>
-#include <cmath>
 
-namespace tessaro::sim {
+#include "game/board/model/cover_grid.h"
+#include "game/levels/first_level.h"
 
-void BoardModel::RestingPlace(Vector3Int tile, Vector3Int layer, float& x, float& y) {
-    // The same float steps as the layer's layout, so that borderline overlaps agree.
-    const float gx = float(tile.x) / 100.0f + float(layer.x) / 100.0f;
-    const float gy = float(tile.y) / 100.0f + float(layer.y) / 100.0f;
-    x = gx * CELL_SIZE;
-    y = gy * CELL_SIZE - CELL_SIZE;
-}
-
-bool BoardModel::Overlap(const ModelTile& a, const ModelTile& b) {
-    return std::fabs(a.x - b.x) < OVERLAP_DISTANCE && std::fabs(a.y - b.y) < OVERLAP_DISTANCE;
-}
+namespace tessaro {
 
 BoardModel BoardModel::FromLevel(const LevelInfo& level, const std::vector<std::int32_t>& pictures) {
     std::vector<ModelTile> tiles;
     std::size_t next = 0;
     for (const LayerInfo& layer : level.LayerInfos)
         for (const Vector3Int& p : layer.TilePosition) {
-            ModelTile t;
-            t.layer = layer.LayerId;
-            RestingPlace(p, layer.LayerPosition, t.x, t.y);
-            t.picture = next < pictures.size() ? pictures[next] : 0;
+            const BoardPoint rest = RestingPlace(p, layer.LayerPosition);
+            tiles.push_back({layer.LayerId, rest.x, rest.y, next < pictures.size() ? pictures[next] : 0});
             ++next;
-            tiles.push_back(t);
         }
     return BoardModel(std::move(tiles));
 }
@@ -37,18 +24,19 @@ BoardModel::BoardModel(std::vector<ModelTile> tiles) : tiles_(std::move(tiles)) 
     covers_.assign(n, {});
     coveredBy_.assign(n, 0);
     place_.assign(n, Place::BOARD);
-    int pictures = 0;
-    for (const auto& t : tiles_) pictures = std::max(pictures, t.picture + 1);
-    trayCount_.assign(std::size_t(pictures), 0);
-    freeCount_.assign(std::size_t(pictures), 0);
+    std::vector<PlacedTile> placed;
+    placed.reserve(n);
+    for (const auto& t : tiles_) placed.push_back({t.layer, t.at()});
+    CoverGrid grid;
+    grid.Build(placed);
+    // Tiles in board order, so that each tile's Covers list is in board order too.
     for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j)
-            if (tiles_[j].layer > tiles_[i].layer && Overlap(tiles_[i], tiles_[j])) {
-                covers_[j].push_back(int(i));
-                ++coveredBy_[i];
-            }
+        grid.ForEachCoverOf(int(i), [&](int j) {
+            covers_[std::size_t(j)].push_back(int(i));
+            ++coveredBy_[i];
+        });
     for (std::size_t i = 0; i < n; ++i)
-        if (coveredBy_[i] == 0) ++freeCount_[std::size_t(tiles_[i].picture)];
+        if (coveredBy_[i] == 0) ++Count(freeCount_, tiles_[i].picture);
     boardCount_ = int(n);
     status_ = n == 0 ? Status::WON : Status::PLAYING;
 }
@@ -64,7 +52,7 @@ BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<in
         if (i < 0 || i >= model.size() || !model.OnBoard(i)) continue;
         model.LeaveBoard(i);
         model.tray_.push_back(i);
-        ++model.trayCount_[std::size_t(model.tiles_[std::size_t(i)].picture)];
+        ++model.Count(model.trayCount_, model.tiles_[std::size_t(i)].picture);
     }
     for (int i : pickOrder)
         if (std::find(model.tray_.begin(), model.tray_.end(), i) != model.tray_.end()) model.pickOrder_.push_back(i);
@@ -75,11 +63,39 @@ BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<in
     return model;
 }
 
+int& BoardModel::Count(std::vector<int>& counts, int picture) {
+    static thread_local int nowhere;
+    if (picture < 0) return nowhere = 0;
+    if (std::size_t(picture) >= counts.size()) counts.resize(std::size_t(picture) + 1, 0);
+    return counts[std::size_t(picture)];
+}
+
+// --- free tiles ---
+
 std::vector<int> BoardModel::FreeTiles() const {
     std::vector<int> out;
     for (int i = 0; i < size(); ++i)
         if (Free(i)) out.push_back(i);
     return out;
+}
+
+std::vector<int> BoardModel::BoardTiles() const {
+    std::vector<int> out;
+    out.reserve(std::size_t(boardCount_));
+    for (int i = 0; i < size(); ++i)
+        if (OnBoard(i)) out.push_back(i);
+    return out;
+}
+
+bool BoardModel::TutorialTile(int i) const {
+    const ModelTile& t = tiles_[std::size_t(i)];
+    return t.layer == TUTORIAL_LAYER && t.picture == TUTORIAL_PICTURE;
+}
+
+int BoardModel::FirstTutorialTile() const {
+    for (int i = 0; i < size(); ++i)
+        if (OnBoard(i) && TutorialTile(i)) return i;
+    return -1;
 }
 
 int BoardModel::freeTotal() const {
@@ -89,22 +105,26 @@ int BoardModel::freeTotal() const {
 }
 
 void BoardModel::LeaveBoard(int i) {
-    if (coveredBy_[std::size_t(i)] == 0) --freeCount_[std::size_t(tiles_[std::size_t(i)].picture)];
+    if (coveredBy_[std::size_t(i)] == 0) --Count(freeCount_, tiles_[std::size_t(i)].picture);
     place_[std::size_t(i)] = Place::TRAY;
     --boardCount_;
     for (int j : covers_[std::size_t(i)])
-        if (--coveredBy_[std::size_t(j)] == 0 && OnBoard(j)) ++freeCount_[std::size_t(tiles_[std::size_t(j)].picture)];
+        if (--coveredBy_[std::size_t(j)] == 0 && OnBoard(j)) ++Count(freeCount_, tiles_[std::size_t(j)].picture);
 }
 
 void BoardModel::ReturnToBoard(int i) {
     for (int j : covers_[std::size_t(i)])
-        if (coveredBy_[std::size_t(j)]++ == 0 && OnBoard(j)) --freeCount_[std::size_t(tiles_[std::size_t(j)].picture)];
+        if (coveredBy_[std::size_t(j)]++ == 0 && OnBoard(j)) --Count(freeCount_, tiles_[std::size_t(j)].picture);
     place_[std::size_t(i)] = Place::BOARD;
     ++boardCount_;
-    if (coveredBy_[std::size_t(i)] == 0) ++freeCount_[std::size_t(tiles_[std::size_t(i)].picture)];
+    if (coveredBy_[std::size_t(i)] == 0) ++Count(freeCount_, tiles_[std::size_t(i)].picture);
 }
 
-void BoardModel::InsertInTray(int i) {
+// --- a pick ---
+
+int BoardModel::Take(int i) {
+    if (status_ != Status::PLAYING || i < 0 || i >= size() || !OnBoard(i)) return -1;
+    LeaveBoard(i);
     const int picture = tiles_[std::size_t(i)].picture;
     auto at = tray_.end();
     for (auto it = tray_.end(); it != tray_.begin();) {
@@ -114,37 +134,50 @@ void BoardModel::InsertInTray(int i) {
             break;
         }
     }
+    const int slot = int(at - tray_.begin());
     tray_.insert(at, i);
     pickOrder_.push_back(i);
-    ++trayCount_[std::size_t(picture)];
+    ++Count(trayCount_, picture);
+    trayPeak_ = std::max(trayPeak_, int(tray_.size()));
+    return slot;
 }
 
-bool BoardModel::ClearTriple(std::vector<int>* cleared) {
+std::optional<BoardModel::Triple> BoardModel::ClearTriple() {
     for (std::size_t k = 0; k + 2 < tray_.size(); ++k) {
         const int p = tiles_[std::size_t(tray_[k])].picture;
         if (tiles_[std::size_t(tray_[k + 1])].picture != p || tiles_[std::size_t(tray_[k + 2])].picture != p) continue;
+        Triple cleared{};
         for (int n = 0; n < 3; ++n) {
             const int t = tray_[k];
+            cleared[std::size_t(n)] = t;
             place_[std::size_t(t)] = Place::CLEARED;
-            if (cleared) cleared->push_back(t);
             std::erase(pickOrder_, t);
             tray_.erase(tray_.begin() + std::ptrdiff_t(k));
         }
-        trayCount_[std::size_t(p)] -= 3;
-        return true;
+        Count(trayCount_, p) -= 3;
+        return cleared;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool BoardModel::CheckLoss() {
+    if (int(tray_.size()) < TRAY_SLOTS) return false;
+    status_ = Status::LOST;
+    return true;
+}
+
+bool BoardModel::CheckWin() {
+    if (boardCount_ != 0 || !tray_.empty()) return false;
+    status_ = Status::WON;
+    return true;
 }
 
 bool BoardModel::TakeIntoTray(int i, std::vector<int>* cleared) {
-    if (status_ != Status::PLAYING || i < 0 || i >= size() || !OnBoard(i)) return false;
-    LeaveBoard(i);
-    InsertInTray(i);
-    while (ClearTriple(cleared)) {
-    }
-    if (int(tray_.size()) >= TRAY_SLOTS) status_ = Status::LOST;
-    else if (boardCount_ == 0 && tray_.empty()) status_ = Status::WON;
-    trayPeak_ = std::max(trayPeak_, int(tray_.size()));
+    if (Take(i) < 0) return false;
+    // A tile goes next to its equals, so a pick clears at most one triple.
+    while (auto triple = ClearTriple())
+        if (cleared) cleared->insert(cleared->end(), triple->begin(), triple->end());
+    if (!CheckLoss()) CheckWin();
     return true;
 }
 
@@ -159,8 +192,8 @@ BoardModel::Mark BoardModel::Pick(int i, bool& ok) {
 
 void BoardModel::Restore(const Mark& mark) {
     for (int t : mark.cleared) place_[std::size_t(t)] = Place::TRAY;
-    for (int t : tray_) --trayCount_[std::size_t(tiles_[std::size_t(t)].picture)];
-    for (int t : mark.tray) ++trayCount_[std::size_t(tiles_[std::size_t(t)].picture)];
+    for (int t : tray_) --Count(trayCount_, tiles_[std::size_t(t)].picture);
+    for (int t : mark.tray) ++Count(trayCount_, tiles_[std::size_t(t)].picture);
     // Only the picked tile changes place between board and tray.
     if (place_[std::size_t(mark.picked)] != Place::BOARD) ReturnToBoard(mark.picked);
     tray_ = mark.tray;
@@ -169,15 +202,17 @@ void BoardModel::Restore(const Mark& mark) {
     status_ = mark.status;
 }
 
-bool BoardModel::UndoPick() {
-    if (pickOrder_.empty()) return false;
+// --- boosters ---
+
+int BoardModel::UndoPick() {
+    if (pickOrder_.empty()) return -1;
     const int t = pickOrder_.back();
     pickOrder_.pop_back();
     std::erase(tray_, t);
-    --trayCount_[std::size_t(tiles_[std::size_t(t)].picture)];
+    --Count(trayCount_, tiles_[std::size_t(t)].picture);
     ReturnToBoard(t);
     if (status_ == Status::WON) status_ = Status::PLAYING;
-    return true;
+    return t;
 }
 
 std::vector<int> BoardModel::HelpTiles() const {
@@ -185,6 +220,7 @@ std::vector<int> BoardModel::HelpTiles() const {
     int need = 0;
     int first = -1;
     if (!tray_.empty()) {
+        // The third of the leftmost pair, else two more of the first slot's picture.
         for (std::size_t k = 0; k + 1 < tray_.size(); ++k)
             if (tiles_[std::size_t(tray_[k])].picture == tiles_[std::size_t(tray_[k + 1])].picture) {
                 target = tiles_[std::size_t(tray_[k])].picture;
@@ -196,7 +232,8 @@ std::vector<int> BoardModel::HelpTiles() const {
             need = 2;
         }
     } else {
-        for (int i = 0; i < size(); ++i)
+        // The last board tile gives the picture and is picked first.
+        for (int i = size() - 1; i >= 0 && first < 0; --i)
             if (OnBoard(i)) first = i;
         if (first < 0) return {};
         target = tiles_[std::size_t(first)].picture;
@@ -211,17 +248,29 @@ std::vector<int> BoardModel::HelpTiles() const {
 }
 
 void BoardModel::Reshuffle(const std::vector<std::int32_t>& permutation) {
-    std::vector<int> board;
-    for (int i = 0; i < size(); ++i)
-        if (OnBoard(i)) board.push_back(i);
+    const std::vector<int> board = BoardTiles();
     if (permutation.size() != board.size()) return;
     std::vector<int> pictures;
+    pictures.reserve(board.size());
     for (int i : board) pictures.push_back(tiles_[std::size_t(i)].picture);
-    for (std::size_t k = 0; k < board.size(); ++k)
-        tiles_[std::size_t(board[k])].picture = pictures[std::size_t(permutation[k])];
-    std::fill(freeCount_.begin(), freeCount_.end(), 0);
-    for (int i : board)
-        if (coveredBy_[std::size_t(i)] == 0) ++freeCount_[std::size_t(tiles_[std::size_t(i)].picture)];
+    for (std::size_t k = 0; k < board.size(); ++k) {
+        const std::int32_t from = permutation[k];
+        if (from < 0 || std::size_t(from) >= board.size()) continue;
+        SetPicture(board[k], pictures[std::size_t(from)]);
+    }
 }
 
-}  // namespace tessaro::sim
+void BoardModel::SetPicture(int i, int picture) {
+    ModelTile& t = tiles_[std::size_t(i)];
+    if (t.picture == picture) return;
+    if (OnBoard(i) && coveredBy_[std::size_t(i)] == 0) {
+        --Count(freeCount_, t.picture);
+        ++Count(freeCount_, picture);
+    } else if (place_[std::size_t(i)] == Place::TRAY) {
+        --Count(trayCount_, t.picture);
+        ++Count(trayCount_, picture);
+    }
+    t.picture = picture;
+}
+
+}  // namespace tessaro
