@@ -18,6 +18,7 @@
 #include "game/board/play_controller.h"
 #include "game/board/tile_item.h"
 #include "game/core/preference.h"
+#include "game/levels/level_controller.h"
 
 namespace {
 
@@ -84,12 +85,12 @@ struct Board {
         play->SetEnabled(false);
         play->GameBoard = board;
         play->GoGameLayer = BENCH_LAYER;
-        for (const LayerInfo& info : Layers(tiles)) {
-            auto* o = engine::Resources::Instantiate(BENCH_LAYER, board);
-            auto* layer = o->GetComponent<GameLayer>();
-            layer->SetTiles(info, play, std::vector<std::int32_t>(info.TilePosition.size(), 0));
-            play->GameLayers.emplace_back(layer);
-        }
+        play->LevelController = root->AddComponent<tessaro::LevelController>();
+        tessaro::LevelInfo level;
+        level.Level = 1;
+        level.Difficulty = 20;
+        level.LayerInfos = Layers(tiles);
+        play->SetLevelInfo(level);
         eng.Advance(0.7);  // the board flies in and comes to rest
     }
     ~Board() { engine::Resources::ClearTemplates(); }

@@ -48,6 +48,9 @@ void PlayController::ResetGame() {
     GameLayers.clear();
     ListPickTiles.clear();
     ListPickTilesO.clear();
+    _board = BoardModel();
+    _tiles.clear();
+    _built = LevelInfo();
     if (UiPlay) UiPlay->ResetGame();
     NumRevive = 0;
     CompleteTile = 0;
@@ -60,6 +63,7 @@ void PlayController::SetLevelInfo(LevelInfo levelInfo) {
                                                      : std::vector<std::int32_t>{};
     if (levelInfo.Level == 0) list.assign(FIRST_LEVEL_PICTURES.begin(), FIRST_LEVEL_PICTURES.end());
     std::size_t index = 0;
+    LevelInfo built = _built;
     for (const LayerInfo& layerInfo : levelInfo.LayerInfos) {
         engine::SceneObject* o = engine::Resources::Instantiate(GoGameLayer, GameBoard.get());
         GameLayer* layer = o ? o->GetComponent<GameLayer>() : nullptr;
@@ -75,8 +79,12 @@ void PlayController::SetLevelInfo(LevelInfo levelInfo) {
         const std::size_t end = std::min(index + n, list.size());
         layer->SetTiles(layerInfo, this, std::vector<std::int32_t>(list.begin() + long(begin), list.begin() + long(end)));
         GameLayers.emplace_back(layer);
+        built.LayerInfos.push_back(layerInfo);
+        // A short picture list leaves positions unbuilt: the model holds the tiles there are.
+        built.LayerInfos.back().TilePosition.resize(layer->ListTile.size());
         index += n;
     }
+    BuildBoardModel(built);
     if (!Preference::Instance().DataGame.TutDone) {
         TileItem* first = GetAvailTutTile();
         if (!first) {
@@ -91,6 +99,44 @@ void PlayController::SetLevelInfo(LevelInfo levelInfo) {
             Hand->StartClick();
         }
     }
+}
+
+void PlayController::BuildBoardModel(const LevelInfo& built) {
+    _built = built;
+    _tiles.clear();
+    std::vector<std::int32_t> pictures;
+    for (auto& layer : GameLayers) {
+        if (!layer) continue;
+        for (auto& tile : layer->ListTile) {
+            if (!tile) continue;
+            tile->SetBoardIndex(int(_tiles.size()));
+            _tiles.push_back(tile);
+            pictures.push_back(tile->IconId);
+        }
+    }
+    // The simulator's boards are made by this same call.
+    _board = BoardModel::FromLevel(_built, pictures);
+}
+
+int PlayController::IndexOf(const TileItem* tileItem) const {
+    if (!tileItem) return -1;
+    const int i = tileItem->boardIndex();
+    return i >= 0 && std::size_t(i) < _tiles.size() && _tiles[std::size_t(i)].get() == tileItem ? i : -1;
+}
+
+TileItem* PlayController::TileAt(int index) const {
+    return index >= 0 && std::size_t(index) < _tiles.size() ? _tiles[std::size_t(index)].get() : nullptr;
+}
+
+void PlayController::ShowTray() {
+    ListPickTiles.clear();
+    for (int i : _board.tray()) ListPickTiles.emplace_back(TileAt(i));
+    ListPickTilesO.clear();
+    for (int i : _board.pickOrder()) ListPickTilesO.emplace_back(TileAt(i));
+}
+
+void PlayController::PictureChanged(const TileItem* tileItem) {
+    if (const int i = IndexOf(tileItem); i >= 0) _board.SetPicture(i, tileItem->IconId);
 }
 
 void PlayController::RefreshTheme() {

@@ -1,7 +1,9 @@
 #pragma once
-// The Play stage's controller: owns the board of the game in progress (layers of tiles), the
-// pick tray, and the rules of a game: free tiles, matching, win and loss, boosters, revive and
-// the first-level tutorial. One instance serves every game played on the stage.
+// The Play stage's controller: owns the board of the game in progress (layers of tiles) and the
+// pick tray, and shows what the board model decides: which tiles are free, where a picked tile
+// goes, which triple clears, the win and the loss, what the boosters choose. The rules
+// themselves live in the model (game/board/model); here they become moves, sounds and panels.
+// One instance serves every game played on the stage.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
+#include "game/board/model/board_model.h"
 #include "game/board/model/cover_grid.h"
 #include "game/core/stage_controller.h"
 #include "game/levels/level_info.h"
@@ -83,6 +86,11 @@ public:
     // --- tutorial ---
     TileItem* GetAvailTutTile() const;
 
+    // The rules of the game in progress; the tiles are its view.
+    const BoardModel& board() const { return _board; }
+    // The picture of a tile has changed (TileItem::SetIdIcon): the model follows.
+    void PictureChanged(const TileItem* tileItem);
+
     void Describe(nlohmann::json& out) const override;
 
 protected:
@@ -94,16 +102,26 @@ private:
     void CheckPickableNormal();
     void CheckPickableTutorial();
     void UndoLastPick();
+    void BuildBoardModel(const LevelInfo& built);
+    // The tile's number in the model, or -1 for a tile that is not on this board.
+    int IndexOf(const TileItem* tileItem) const;
+    TileItem* TileAt(int index) const;
+    // The tray lists as the model holds them.
+    void ShowTray();
     void OpenFreeGift();
     void ShowBoosters(bool show);
     void SpawnWinEffect(engine::Vector3 worldPosition);
     engine::Routine RecheckAtEndOfFrame();
 
     bool _recheckQueued = false;
+    BoardModel _board;
+    std::vector<engine::Ref<TileItem>> _tiles;  // by model index
+    LevelInfo _built;                           // the layers and positions built so far
     // Kept between checks so that a check allocates nothing.
     CoverGrid _grid;
     std::vector<PlacedTile> _placed;
     std::vector<TileItem*> _placedTiles;
+    std::vector<char> _placedFree;
 };
 
 }  // namespace tessaro

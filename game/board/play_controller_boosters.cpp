@@ -1,7 +1,5 @@
-// The boosters (Undo, Help, Refresh) and the revive. A stock is spent only when the booster
-// acts; an empty stock opens the free-gift dialog instead.
-#include <algorithm>
-
+// The boosters (Undo, Help, Refresh) and the revive. The board model chooses what a booster
+// does; a stock is spent only when it acts, and an empty stock opens the free-gift dialog.
 #include "engine/scene/scene_object.h"
 #include "game/board/game_layer.h"
 #include "game/board/play_controller.h"
@@ -20,11 +18,10 @@ void PlayController::OpenFreeGift() {
 }
 
 void PlayController::UndoLastPick() {
-    TileItem* t = ListPickTilesO.back().get();
-    ListPickTilesO.pop_back();
-    if (!t) return;
-    t->Undo();
-    std::erase(ListPickTiles, engine::Ref<TileItem>(t));
+    const int i = _board.UndoPick();
+    if (i < 0) return;
+    ShowTray();
+    if (TileItem* t = TileAt(i)) t->Undo();
 }
 
 void PlayController::Undo() {
@@ -33,14 +30,14 @@ void PlayController::Undo() {
         OpenFreeGift();
         return;
     }
-    if (ListPickTilesO.empty()) return;
+    if (_board.pickOrder().empty()) return;
     UndoLastPick();
     RePosListPick(0);
     data.NumUndo -= 1;
 }
 
 void PlayController::_Undo() {
-    for (int n = 0; n < 3 && !ListPickTilesO.empty(); ++n) UndoLastPick();
+    for (int n = 0; n < 3; ++n) UndoLastPick();
     RePosListPick(0);
 }
 
@@ -50,14 +47,11 @@ void PlayController::RefreshBoard() {
         OpenFreeGift();
         return;
     }
-    const std::vector<TileItem*> tiles = GetAllFreePickTile();
-    std::vector<std::int32_t> pictures;
-    pictures.reserve(tiles.size());
-    for (TileItem* t : tiles) pictures.push_back(t->IconId);
+    const std::vector<int> tiles = _board.BoardTiles();
     const std::int32_t n = std::int32_t(tiles.size());
-    const std::vector<std::int32_t> perm = LevelController::RandomNumbers(n, n);
-    for (std::size_t i = 0; i < tiles.size() && i < perm.size(); ++i)
-        tiles[i]->SetIdIcon(pictures[std::size_t(perm[i])]);
+    _board.Reshuffle(LevelController::RandomNumbers(n, n));
+    for (int i : tiles)
+        if (TileItem* t = TileAt(i)) t->SetIdIcon(_board.tile(i).picture);
     data.NumRefresh -= 1;
 }
 
@@ -67,41 +61,13 @@ void PlayController::Help() {
         OpenFreeGift();
         return;
     }
-    std::vector<TileItem*> collected;
-    int target = -1;
-    std::size_t wanted = 0;
-    if (!ListPickTiles.empty()) {
-        for (std::size_t k = 0; k + 1 < ListPickTiles.size(); ++k) {
-            if (ListPickTiles[k] && ListPickTiles[k + 1] && ListPickTiles[k]->IconId == ListPickTiles[k + 1]->IconId) {
-                target = ListPickTiles[k]->IconId;
-                wanted = 1;
-                break;
-            }
-        }
-        if (wanted == 0 && ListPickTiles[0]) {
-            target = ListPickTiles[0]->IconId;
-            wanted = 2;
-        }
-    } else {
-        // The last board tile in layer order gives the picture and is picked first.
-        const std::vector<TileItem*> board = GetAllFreePickTile();
-        if (!board.empty()) {
-            collected.push_back(board.back());
-            target = board.back()->IconId;
-            wanted = 3;
-        }
-    }
-    if (wanted == 0 || ListPickTiles.size() + wanted > std::size_t(MAX_PICK_TILES)) return;
+    const std::vector<int> picks = _board.HelpTiles();
+    if (picks.empty()) return;
     // After the game has ended a pick does nothing, so nothing is spent either.
     if (MGameStatus != GameStatus::PLAYING) return;
-
-    for (TileItem* t : GetAllFreePickTile()) {
-        if (collected.size() >= wanted) break;
-        if (t->IconId == target && std::find(collected.begin(), collected.end(), t) == collected.end())
-            collected.push_back(t);
-    }
-    if (collected.empty()) return;
-    for (TileItem* t : collected) {
+    for (int i : picks) {
+        TileItem* t = TileAt(i);
+        if (!t) continue;
         t->SetPickable(true);
         PickTile(t);
     }
@@ -111,6 +77,7 @@ void PlayController::Help() {
 void PlayController::Revive() {
     _Undo();
     RefreshBoard();
+    _board.Resume();
     MGameStatus = GameStatus::PLAYING;
     NumRevive += 1;
     Preference::Instance().DataGame.NumRevive += 1;

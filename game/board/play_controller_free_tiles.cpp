@@ -1,11 +1,12 @@
-// Which tiles the player may tap: a board tile is free when no board tile of a higher layer
-// overlaps it. During the first-level tutorial only the tiles it points at may be tapped.
+// Which tiles the player may tap, as the board model decides: a board tile is free when no
+// board tile of a higher layer overlaps it. During the first-level tutorial only the tiles it
+// points at may be tapped. While tiles still fly (the entrance, an undo), they count where they
+// are at the moment of the check.
 #include "engine/scene/scene_object.h"
 #include "game/board/game_layer.h"
 #include "game/board/play_controller.h"
 #include "game/board/tile_item.h"
 #include "game/core/preference.h"
-#include "game/levels/first_level.h"
 
 namespace tessaro {
 namespace {
@@ -28,11 +29,10 @@ bool PlayController::OverLap(const TileItem* tileItem1, const TileItem* tileItem
 
 std::vector<TileItem*> PlayController::GetAllFreePickTile() const {
     std::vector<TileItem*> tiles;
-    for (const auto& layer : GameLayers) {
-        if (!layer) continue;
-        for (const auto& tile : layer->ListTile)
-            if (tile && !tile->Picked) tiles.push_back(tile.get());
-    }
+    tiles.reserve(std::size_t(_board.boardCount()));
+    for (int i = 0; i < _board.size(); ++i)
+        if (_board.OnBoard(i))
+            if (TileItem* t = TileAt(i)) tiles.push_back(t);
     return tiles;
 }
 
@@ -56,33 +56,39 @@ engine::Routine PlayController::RecheckAtEndOfFrame() {
 }
 
 void PlayController::CheckPickableNormal() {
-    // The board tiles where they are now (a tile in flight counts where it is), sorted into the
-    // cover grid: each tile is tested against its neighbours only.
+    // Tray tiles always end enabled and undimmed.
+    for (int i : _board.tray())
+        if (TileItem* t = TileAt(i)) t->SetPickable(true);
+    // The model's places are the layers' own, with every layer at the board's origin.
+    bool atRest = true;
+    for (const auto& layer : GameLayers)
+        if (layer && layer->object()->localPosition() != engine::Vector3{0, 0, 0}) atRest = false;
     _placed.clear();
     _placedTiles.clear();
-    for (std::size_t l = 0; l < GameLayers.size(); ++l) {
-        if (!GameLayers[l]) continue;
-        for (const auto& ref : GameLayers[l]->ListTile) {
-            TileItem* t = ref.get();
-            if (!t) continue;
-            if (t->Picked) {
-                // Tray tiles always end enabled and undimmed.
-                t->SetPickable(true);
-                continue;
-            }
-            const engine::Vector3 p = BoardPosition(t);
-            _placed.push_back({int(l), {p.x, p.y}});
-            _placedTiles.push_back(t);
-        }
+    _placedFree.clear();
+    for (int i = 0; i < _board.size(); ++i) {
+        TileItem* t = _board.OnBoard(i) ? TileAt(i) : nullptr;
+        if (!t) continue;
+        const engine::Vector3 p = BoardPosition(t);
+        atRest = atRest && p.x == _board.tile(i).x && p.y == _board.tile(i).y;
+        _placed.push_back({_board.tile(i).layer, {p.x, p.y}});
+        _placedTiles.push_back(t);
+        _placedFree.push_back(_board.Free(i));
     }
-    _grid.Build(_placed);
-    for (std::size_t i = 0; i < _placedTiles.size(); ++i) _placedTiles[i]->SetPickable(!_grid.Covered(int(i)));
+    if (!atRest) {
+        // Some tiles are on their way: the same rule on the places they have now.
+        _grid.Build(_placed);
+        for (std::size_t k = 0; k < _placedTiles.size(); ++k) _placedFree[k] = !_grid.Covered(int(k));
+    }
+    // At rest the model's cover counts, kept as tiles come and go, have the answer already.
+    for (std::size_t k = 0; k < _placedTiles.size(); ++k) _placedTiles[k]->SetPickable(_placedFree[k]);
 }
 
 void PlayController::CheckPickableTutorial() {
     // Overlap plays no part; tray tiles are left as they are.
-    for (TileItem* t : GetAllFreePickTile())
-        t->SetPickable(t->LayerId == TUTORIAL_LAYER && t->IconId == TUTORIAL_PICTURE);
+    for (int i = 0; i < _board.size(); ++i)
+        if (_board.OnBoard(i))
+            if (TileItem* t = TileAt(i)) t->SetPickable(_board.TutorialTile(i));
 }
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 // The pick tray: a tapped tile flies next to its equals, three alike side by side are cleared,
-// seven without a triple lose the game, an empty board wins it.
+// seven without a triple lose the game, an empty board wins it. The board model decides each
+// step; here it is shown.
 #include <string>
 
 #include "engine/core/log.h"
@@ -37,11 +38,13 @@ bool LogsWin(int level) { return level < 50 || level % 10 == 0; }
 }  // namespace
 
 engine::Vector3 PlayController::TraySlot(int slot) {
-    return {GameLayer::CELL_SIZE * float(slot) - 3 * GameLayer::CELL_SIZE, TRAY_SLOT_Y, 0};
+    return {CELL_SIZE * float(slot) - 3 * CELL_SIZE, TRAY_SLOT_Y, 0};
 }
 
 void PlayController::PickTile(TileItem* tileItem) {
     if (MGameStatus != GameStatus::PLAYING || !tileItem || tileItem->Picked) return;
+    // Into the tray next to its equals, where the model puts it.
+    if (_board.Take(IndexOf(tileItem)) < 0) return;
     if (auto* audio = GameController::AudioController) audio->PlayHaptic();
     engine::SceneObject* o = tileItem->object();
     // A tile still flying in (or back after an undo) stops there and goes straight to the tray.
@@ -49,17 +52,7 @@ void PlayController::PickTile(TileItem* tileItem) {
     if (PickedBoard) o->SetParent(PickedBoard.get(), true);
     o->SetAsLastSibling();
     tileItem->Picked = true;
-
-    auto at = ListPickTiles.end();
-    for (auto it = ListPickTiles.end(); it != ListPickTiles.begin();) {
-        --it;
-        if (*it && (*it)->IconId == tileItem->IconId) {
-            at = it + 1;
-            break;
-        }
-    }
-    ListPickTiles.insert(at, engine::Ref<TileItem>(tileItem));
-    ListPickTilesO.emplace_back(tileItem);
+    ShowTray();
 
     RePosListPick(0);
     CheckListPick();
@@ -78,23 +71,11 @@ void PlayController::RePosListPick(float delay) {
 }
 
 void PlayController::CheckListPick() {
-    for (;;) {
-        std::size_t k = 0;
-        bool found = false;
-        for (; k + 2 < ListPickTiles.size(); ++k) {
-            auto* a = ListPickTiles[k].get();
-            auto* b = ListPickTiles[k + 1].get();
-            auto* c = ListPickTiles[k + 2].get();
-            if (a && b && c && a->IconId == b->IconId && b->IconId == c->IconId) {
-                found = true;
-                break;
-            }
-        }
-        if (!found) break;
-
+    while (const auto triple = _board.ClearTriple()) {
         PlaySound(EFFECT_TILE_CLEAN);
-        for (int n = 0; n < 3; ++n) {
-            TileItem* t = ListPickTiles[k].get();
+        for (int i : *triple) {
+            TileItem* t = TileAt(i);
+            if (!t) continue;
             if (t->GameLayer) std::erase(t->GameLayer->ListTile, engine::Ref<TileItem>(t));
             engine::Ref<engine::SceneObject> o(t->object());
             engine::tween::Scale(t->object(), engine::Vector3{0, 0, 0}, CLEAR_SHRINK_TIME)
@@ -103,16 +84,15 @@ void PlayController::CheckListPick() {
                 ->OnComplete([o] {
                     if (o) engine::Destroy(o.get());
                 });
-            std::erase(ListPickTilesO, engine::Ref<TileItem>(t));
-            ListPickTiles.erase(ListPickTiles.begin() + long(k));
         }
+        ShowTray();
         CompleteTile += 3;
         // A level reader that counted nothing leaves no share to show.
         const float progress = TotalTile > 0 ? float(CompleteTile) / float(TotalTile) : 1.0f;
         if (UiPlay) UiPlay->SetProgress(progress);
         RePosListPick(CLEAR_DELAY);
     }
-    if (ListPickTiles.size() >= std::size_t(MAX_PICK_TILES)) {
+    if (_board.CheckLoss()) {
         engine::Log::Debug("GameOver");
         PlaySound(EFFECT_GAME_LOSE);
         MGameStatus = GameStatus::GAMEOVER;
@@ -121,8 +101,7 @@ void PlayController::CheckListPick() {
 }
 
 void PlayController::CheckGameWin() {
-    for (const auto& layer : GameLayers)
-        if (layer && !layer->ListTile.empty()) return;
+    if (!_board.CheckWin()) return;
     engine::Log::Debug("WIN");
     StartCoroutine(_Win());
 }

@@ -6,15 +6,10 @@
 #include "game/board/play_controller.h"
 #include "game/board/tile_item.h"
 #include "game/core/preference.h"
-#include "game/levels/first_level.h"
 
 namespace tessaro {
 
-TileItem* PlayController::GetAvailTutTile() const {
-    for (TileItem* t : GetAllFreePickTile())
-        if (t->LayerId == TUTORIAL_LAYER && t->IconId == TUTORIAL_PICTURE) return t;
-    return nullptr;
-}
+TileItem* PlayController::GetAvailTutTile() const { return TileAt(_board.FirstTutorialTile()); }
 
 void PlayController::TutorialStep() {
     TileItem* next = GetAvailTutTile();

@@ -41,6 +41,7 @@ void TileItem::SetIdIcon(int idIcon) {
     IconId = idIcon;
     ShowIcon(SpritesIcon);
     RefreshTheme();
+    if (PlayController) PlayController->PictureChanged(this);
 }
 
 const std::vector<engine::Sprite>* TileItem::IconSetOfTheme(int theme) const {
@@ -68,6 +69,9 @@ void TileItem::ShowIcon(const std::vector<engine::Sprite>& set) {
 }
 
 void TileItem::SetPickable(bool isPickable) {
+    // A check of the board changes few tiles: the widgets are touched only when it changes.
+    if (_pickableShown == int(isPickable)) return;
+    _pickableShown = int(isPickable);
     if (Button) Button->SetInteractable(isPickable);
     if (ImageBlur) ImageBlur->object()->SetActive(!isPickable);
 }

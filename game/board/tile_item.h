@@ -61,6 +61,10 @@ public:
     // The picture set of a theme; null for a theme number that has none.
     const std::vector<engine::Sprite>* IconSetOfTheme(int theme) const;
 
+    // The tile's number in its board's model (board order), given when the board is built.
+    int boardIndex() const { return _boardIndex; }
+    void SetBoardIndex(int index) { _boardIndex = index; }
+
     void Describe(nlohmann::json& out) const override;
 
 protected:
@@ -74,6 +78,9 @@ private:
     void SupersedeSlidesBefore(const engine::Tween* newest);
 
     std::vector<std::weak_ptr<engine::Tween>> _slides;  // oldest first
+
+    int _boardIndex = -1;
+    int _pickableShown = -1;  // what SetPickable last showed; -1 before the first call
 };
 
 }  // namespace tessaro

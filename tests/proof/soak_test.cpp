@@ -167,6 +167,16 @@ void CheckInvariants(const PlayController& play, const std::string& where) {
     }
     for (const auto& [picture, count] : pictures)
         ASSERT_EQ(count % 3, 0) << "picture " << picture << " is left " << count << " times";
+    // The controller shows its own model: the same tray, the same tiles in it.
+    const BoardModel& model = play.board();
+    ASSERT_EQ(model.tray().size(), play.ListPickTiles.size());
+    for (std::size_t k = 0; k < play.ListPickTiles.size(); ++k)
+        ASSERT_EQ(model.tray()[k], play.ListPickTiles[k]->boardIndex()) << "the tray is not the model's";
+    for (const auto& layer : play.GameLayers)
+        for (const auto& t : layer->ListTile) {
+            ASSERT_EQ(model.place(t->boardIndex()), t->Picked ? BoardModel::Place::TRAY : BoardModel::Place::BOARD);
+            ASSERT_EQ(model.tile(t->boardIndex()).picture, t->IconId) << "the model holds another picture";
+        }
 }
 
 // At rest (nothing moving), the buttons that take taps are the model's free tiles.
