@@ -113,6 +113,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a cycle
+    if (TheWorld().QueueMove(this, parent, worldPositionStays)) return;  // a teardown's hooks run
     bool wasActive = activeInHierarchy();
     Affine before = WorldAffine(this);
     float worldRot = worldRotationZ();

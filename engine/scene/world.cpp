@@ -80,6 +80,57 @@ void World::MoveRoot(SceneObject* o, int index) {
 
 void World::MarkSurvivor(SceneObject* o) { o->survivesStageChange_ = true; }
 
+// --- the teardown lock ---
+
+World::Lock::Lock(World& w, Teardown kind) : world_(w) {
+    if (world_.lockDepth_++ == 0) world_.lockKind_ = kind;
+}
+
+World::Lock::~Lock() {
+    if (--world_.lockDepth_ == 0) world_.ApplyChanges(world_.lockKind_);
+}
+
+bool World::QueueMove(SceneObject* o, SceneObject* parent, bool worldPositionStays) {
+    if (lockDepth_ == 0) return false;
+    Change move;
+    move.move = Ref<SceneObject>(o);
+    move.parent = Ref<SceneObject>(parent);
+    move.toRoot = parent == nullptr;
+    move.worldPositionStays = worldPositionStays;
+    changes_.push_back(std::move(move));
+    return true;
+}
+
+namespace {
+bool Dying(const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (o->destroying()) return true;
+    return false;
+}
+}  // namespace
+
+void World::ApplyChanges(Teardown kind) {
+    // Freed first: what must not outlive this teardown never wakes.
+    if (kind == Teardown::LastShutdownWalk) {
+        changes_.clear();
+        while (!roots_.empty()) DestroyQuietly(roots_.back().get());
+        return;
+    }
+    if (kind == Teardown::LastStageChangeWalk) DestroyQuietlyAllButSurvivors();
+    // Applying may wake hooks that queue more (they run unlocked, so nothing is queued anew).
+    auto changes = std::move(changes_);
+    changes_.clear();
+    for (auto& change : changes) {
+        if (Component* c = change.wake.get()) {
+            if (!c->destroying_ && !Dying(c->object_) && c->object_->activeInHierarchy()) ActivateComponent(c);
+        } else if (SceneObject* o = change.move.get()) {
+            SceneObject* parent = change.parent.get();
+            if (Dying(o) || (!change.toRoot && (!parent || Dying(parent)))) continue;
+            o->SetParent(parent, change.worldPositionStays);
+        }
+    }
+}
+
 // --- activation ---
 
 World::ConstructionScope::ConstructionScope(World& w) : world_(w) { ++world_.constructionDepth_; }
@@ -91,6 +142,7 @@ World::ConstructionScope::~ConstructionScope() {
     for (auto& ref : built) {
         SceneObject* o = ref.get();
         if (!o || o->destroying_ || !o->activeInHierarchy()) continue;
+        // Built by a teardown hook: wakes once the teardown is over (ActivateComponent queues).
         for (Component* c : o->components())
             if (!c->destroying_ && o->activeInHierarchy()) world_.ActivateComponent(c);
     }
@@ -106,6 +158,12 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::ActivateComponent(Component* c) {
+    if (!c->awoken_ && lockDepth_ > 0) {
+        Change wake;
+        wake.wake = Ref<Component>(c);
+        changes_.push_back(std::move(wake));
+        return;
+    }
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -210,6 +268,7 @@ void World::ProcessDestroys() {
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c) continue;
+            Lock lock(*this, lockDepth_ > 0 ? lockKind_ : Teardown::Frame);
             TeardownComponent(c);
             auto& list = c->object_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
@@ -237,7 +296,7 @@ void World::TeardownComponent(Component* c) {
     Unregister(c);
 }
 
-void World::Teardown(SceneObject* o) {
+void World::TeardownSubtree(SceneObject* o) {
     o->destroying_ = true;
     // Disable the whole subtree first, then destroy: OnDisable hooks run before any OnDestroy.
     std::vector<SceneObject*> all{o};
@@ -254,21 +313,12 @@ void World::Teardown(SceneObject* o) {
 }
 
 void World::DestroyNow(SceneObject* o) {
-    Teardown(o);
-    // Hooks of the dying subtree may have given it new components or children; they die with
-    // it, with their hooks, and nothing of it may stay registered once it is freed.
-    for (int pass = 0; pass < 4 && HasRegisteredComponents(o); ++pass) Teardown(o);
+    Lock lock(*this, lockDepth_ > 0 ? lockKind_ : Teardown::Frame);
+    TeardownSubtree(o);
+    // What the hooks attached to the dying subtree never woke; it goes with it, without hooks.
     ForgetSubtree(o);
     auto owned = o->DetachFromParent();
     owned.reset();
-}
-
-bool World::HasRegisteredComponents(SceneObject* o) const {
-    for (auto& c : o->components_)
-        if (c->registryIndex_ != SIZE_MAX) return true;
-    for (auto& ch : o->children_)
-        if (HasRegisteredComponents(ch.get())) return true;
-    return false;
 }
 
 void World::ForgetSubtree(SceneObject* o) {
@@ -282,32 +332,35 @@ void World::ForgetSubtree(SceneObject* o) {
     for (auto& ch : o->children_) ForgetSubtree(ch.get());
 }
 
-void World::DestroyAllButSurvivors() {
-    // Objects that the dying stage's hooks create go too, or they would leak into the new stage.
-    for (int pass = 0; pass < 8; ++pass) {
-        std::vector<Ref<SceneObject>> doomed;  // Refs: a hook may take a root down meanwhile
-        for (auto& r : roots_)
-            if (!r->survivesStageChange_) doomed.emplace_back(r.get());
-        if (doomed.empty()) break;
-        for (auto& r : doomed)
-            if (SceneObject* o = r.get()) DestroyNow(o);
-        ProcessDestroys();
-    }
-    for (auto* r : roots())
-        if (!r->survivesStageChange_) DestroyQuietly(r);
+void World::DestroyRoots(bool keepSurvivors, Teardown kind) {
+    Lock lock(*this, kind);
+    std::vector<Ref<SceneObject>> doomed;  // Refs: a hook may take a root down meanwhile
+    for (auto& r : roots_)
+        if (!keepSurvivors || !r->survivesStageChange_) doomed.emplace_back(r.get());
+    for (auto& r : doomed)
+        if (SceneObject* o = r.get()) DestroyNow(o);
     ProcessDestroys();
 }
 
+void World::DestroyAllButSurvivors() {
+    // Objects that the dying stage's hooks create go too (second walk), or they would leak into
+    // the new stage.
+    DestroyRoots(true, Teardown::Frame);
+    DestroyRoots(true, Teardown::LastStageChangeWalk);
+    ProcessDestroys();  // what the survivors' woken additions destroyed
+}
+
+void World::DestroyQuietlyAllButSurvivors() {
+    std::vector<Ref<SceneObject>> leftovers;
+    for (auto& r : roots_)
+        if (!r->survivesStageChange_) leftovers.emplace_back(r.get());
+    for (auto& r : leftovers)
+        if (SceneObject* o = r.get()) DestroyQuietly(o);
+}
+
 void World::Clear() {
-    // Hooks run for everything alive now and for what their hooks make, a few rounds deep; a
-    // hook that keeps spawning cannot hold the shutdown forever.
-    for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
-        std::vector<Ref<SceneObject>> all;
-        for (auto& r : roots_) all.emplace_back(r.get());
-        for (auto& r : all)
-            if (SceneObject* o = r.get()) DestroyNow(o);
-    }
-    while (!roots_.empty()) DestroyQuietly(roots_.back().get());
+    DestroyRoots(false, Teardown::Frame);
+    DestroyRoots(false, Teardown::LastShutdownWalk);
     destroyObjects_.clear();
     destroyComponents_.clear();
     pendingStart_.clear();

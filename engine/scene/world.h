@@ -7,6 +7,21 @@
 // component's first Update), Update every frame, OnDisable, OnDestroy. Objects built inside a
 // ConstructionScope (templates, stages) get their Awake and OnEnable only when the scope closes,
 // so the builder wires every field first.
+//
+// The teardown lock. While the OnDisable and OnDestroy hooks of a teardown run, the tree is
+// locked: what the hooks change is queued and applied once the walk is over, in this order:
+//   1. the subtree's OnDisable hooks (every component of it), then its OnDestroy hooks;
+//   2. the subtree is freed, and with it whatever the hooks attached to it or created below it
+//      (those never woke, so they get no hooks) and any object the hooks moved out of it;
+//   3. the queued changes, in the order they were made: components attached elsewhere wake
+//      (Awake, OnEnable) and objects moved elsewhere move; a move into the freed subtree is
+//      dropped;
+//   4. the objects and components the hooks passed to Destroy, in that order, each by the same
+//      rules.
+// A stage change and the shutdown take two walks: the first tears down the stage's objects (or
+// everything), the second what the first one's hooks made (with their hooks, like any object);
+// what the second walk's hooks make never wakes and is freed with it, at a stage change unless
+// it is marked to survive. So a hook that keeps spawning cannot keep a teardown going.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,19 +87,42 @@ public:
     void OnActivationChanged(SceneObject* o);
     void OnEnabledChanged(Component* c);
     void MarkSurvivor(SceneObject* o);
+    // While the tree is locked a move is queued; false when it should happen now.
+    bool QueueMove(SceneObject* o, SceneObject* parent, bool worldPositionStays);
 
 private:
+    // What the lock is held for decides what happens to additions made meanwhile (see above).
+    enum class Teardown { Frame, LastStageChangeWalk, LastShutdownWalk };
+    class Lock {
+    public:
+        Lock(World& w, Teardown kind);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        World& world_;
+    };
+    struct Change {
+        Ref<Component> wake;  // a component to wake, or
+        Ref<SceneObject> move, parent;
+        bool toRoot = false, worldPositionStays = true;
+    };
+    void ApplyChanges(Teardown kind);
+
     void DeliverActivation(SceneObject* o);
     void DeliverDeactivation(SceneObject* o);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
-    void Teardown(SceneObject* o);
+    void TeardownSubtree(SceneObject* o);
     void TeardownComponent(Component* c);
     void Unregister(Component* c);
     void DestroyNow(SceneObject* o);
-    bool HasRegisteredComponents(SceneObject* o) const;
     void ForgetSubtree(SceneObject* o);
-    void DestroyQuietly(SceneObject* o);  // no hooks: the last resort against endless spawning
+    void DestroyQuietly(SceneObject* o);  // no hooks: for what never woke
+    void DestroyQuietlyAllButSurvivors();
+    // One walk of a stage change or the shutdown: every root object (but the survivors).
+    void DestroyRoots(bool keepSurvivors, Teardown kind);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> registry_;
@@ -95,6 +133,9 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Ref<SceneObject>> constructed_;
     int constructionDepth_ = 0;
+    int lockDepth_ = 0;
+    Teardown lockKind_ = Teardown::Frame;
+    std::vector<Change> changes_;
     bool walkingUpdates_ = false;
 };
 
