@@ -102,6 +102,15 @@ nlohmann::json TapAt(DriverContext& ctx, const DriverArgs& args) {
     return Tap(ctx, {float(*x), float(*y)});
 }
 
+// A key pressed as on the window's keyboard, delivered in the next frame.
+nlohmann::json Key(DriverContext& ctx, const DriverArgs& args) {
+    auto press = args.words.size() == 1 ? KeyPress::Parse(args.words[0]) : std::nullopt;
+    if (!press) return DriverFail("usage: key NAME (as SDL names keys, with modifiers: Escape, Return, Space, Left, Ctrl+Z, F11)");
+    ctx.engine.keyboard().Queue(*press);
+    ctx.backend.RunFrames(1);
+    return DriverOk({{"key", press->Name()}, {"frames", 1}});
+}
+
 nlohmann::json Drag(DriverContext& ctx, const DriverArgs& args) {
     std::optional<double> n[5];
     bool ok = args.words.size() == 5;
@@ -180,6 +189,7 @@ void AddBuiltinCommands(DriverCommands& commands) {
     commands.Add("tap", "tap PATH", TapNode);
     commands.Add("tap_at", "tap_at X Y", TapAt);
     commands.Add("drag", "drag X1 Y1 X2 Y2 SECONDS", Drag);
+    commands.Add("key", "key NAME", Key);
     commands.Add("tree", "tree [PATH]", Tree);
     commands.Add("find", "find TYPE", Find);
     commands.Add("prefs", "prefs", Prefs);

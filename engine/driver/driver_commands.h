@@ -46,7 +46,7 @@ private:
     std::map<std::string, Entry> entries_;
 };
 
-// advance, frames, tap, tap_at, drag, tree, find, prefs, pause, resume, quit, screenshot, events, help.
+// advance, frames, tap, tap_at, key, drag, tree, find, prefs, pause, resume, quit, screenshot, events, help.
 void AddBuiltinCommands(DriverCommands& commands);
 
 }  // namespace engine

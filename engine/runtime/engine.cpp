@@ -49,6 +49,7 @@ void Engine::Frame(double realDelta) {
     stages_->CompletePending();
     MainThread::Drain();  // device-service completions
     if (onInput) onInput();
+    keyboard_.Process();
     world_->RunStarts();
     world_->RunUpdates();
     routines_->ResumeAfterUpdate();

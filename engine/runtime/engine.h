@@ -7,7 +7,7 @@
 //   1. time advances (delta capped)
 //   2. a pending stage load completes (old stage replaced, new stage built); then work posted to
 //      the main thread by device services runs
-//   3. input: pointer events (backend hook)
+//   3. input: pointer events (backend hook), then key presses
 //   4. Start of new components
 //   5. Update
 //   6. routines waiting for the next frame, for seconds or for a stage load
@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/runtime/keyboard.h"
 #include "engine/runtime/screen.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/world.h"
@@ -47,6 +48,7 @@ public:
     Tweens& tweens() { return *tweens_; }
     Stages& stages() { return *stages_; }
     ScreenState& screen() { return screen_; }
+    Keyboard& keyboard() { return keyboard_; }
 
     // The player's preference store; the engine keeps an in-memory one until a durable one is set.
     PreferenceStore& prefs();
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<Stages> stages_;
     std::unique_ptr<PreferenceStore> prefs_;
     ScreenState screen_;
+    Keyboard keyboard_;
     std::filesystem::path dataDir_;
     bool quitRequested_ = false;
     bool inFrame_ = false;

@@ -11,7 +11,9 @@
 #include "game/levels/level_controller.h"
 #include "game/stages/node_lookup.h"
 #include "game/stages/play_stage_templates.h"
+#include "game/ui/keyboard_controls.h"
 #include "game/ui/lose.h"
+#include "game/ui/tile_cursor.h"
 #include "game/ui/ui_play.h"
 #include "game/ui/win.h"
 
@@ -93,6 +95,12 @@ PlayController* WirePlayStage(engine::SceneObject* root) {
     play->TextTut = Node(root, "Hud/TextTut");
     play->UiPlay = WireHud(root, play);
     play->Hand = WireHand(root);
+    auto* cursor = root->AddComponent<TileCursor>();
+    cursor->PlayController = play;
+    cursor->GoHighlight = Node(root, "TileHighlight");
+    auto* keys = root->AddComponent<KeyboardControls>();
+    keys->UiPlay = play->UiPlay;
+    keys->TileCursor = cursor;
     return play;
 }
 

@@ -333,6 +333,18 @@ def select_frame():
     return img
 
 
+def tile_highlight():
+    """The keyboard's highlight: a golden ring with a soft glow around one 116 tile."""
+    w = h = 140
+    img = A.new(w, h)
+    outer = A.mask_round_rect(w, h, 30, (6, 6, w - 6, h - 6))
+    ring = A.mask_sub(outer, A.mask_round_rect(w, h, 24, (14, 14, w - 14, h - 14)))
+    img.alpha_composite(A.shadow(ring, 4, alpha=0.8, colour=(255, 230, 90)))
+    A.fill_mask(img, A.mask_grow(ring, 1), (170, 100, 0))
+    A.fill_mask(img, ring, A.vgradient(w, h, (255, 246, 150), (255, 180, 30)))
+    return img
+
+
 # ---------------------------------------------------------------- level list
 
 def level_cell(colour, mark=None):
@@ -524,6 +536,7 @@ PICTURES = {
     "Sprites/UI/Check": check_badge,
     "Sprites/UI/ThemeLock": lock_overlay,
     "Sprites/UI/ThemeSelect": select_frame,
+    "Sprites/UI/TileHighlight": tile_highlight,
     "Sprites/UI/Lock": lambda: A.emoji("🔒", 96),
     "Sprites/UI/LevelCell": lambda: level_cell(S.BLUE),
     "Sprites/UI/LevelDone": lambda: level_cell(S.GREEN, "done"),

@@ -103,6 +103,16 @@ def tap():
     return normalise(fade_out(x, 0.01), 0.42)
 
 
+def refuse():
+    """A short dull knock for a refused tap: a low falling thump, muffled, no ring."""
+    n = int(0.16 * RATE)
+    f = np.geomspace(210, 120, n)
+    x = tone(f, 0.16, ((1, 1.0), (1.5, 0.25))) * env_perc(n, 0.002, 0.04)
+    rng = np.random.default_rng(7)
+    thud = lowpass(rng.standard_normal(n), 500) * env_perc(n, 0.001, 0.012) * 0.6
+    return normalise(fade_out(x + thud, 0.03), 0.4)
+
+
 def bell(freq, seconds, decay, bright=1.0):
     n = int(seconds * RATE)
     partials = ((1, 1.0), (2, 0.35 * bright), (3, 0.12 * bright), (4.2, 0.06 * bright))
@@ -235,6 +245,7 @@ def write_ogg(x, rel):
 def main():
     out = [
         write_wav(tap(), "Audios/Effect/ss_taptile"),
+        write_wav(refuse(), "Audios/Effect/ss_refuse"),
         write_wav(tile_clean(), "Audios/Effect/ss_tile_clean"),
         write_wav(win_fanfare(), "Audios/Effect/eff_connect_finish"),
         write_wav(lose_sting(), "Audios/Effect/lose"),

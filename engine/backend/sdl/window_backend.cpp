@@ -168,6 +168,23 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
             view_.events().QueueScroll(WindowToScreen(float(mx), float(my)), {e.wheel.preciseX, e.wheel.preciseY});
             break;
         }
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = e.key.keysym;
+            // F11 is the window's own: full screen (the desktop's size) and back.
+            if (k.sym == SDLK_F11 && !e.key.repeat) {
+                const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                redraw_ = true;
+            }
+            KeyPress press;
+            press.key = SDL_GetKeyName(k.sym);
+            if (press.key.empty()) break;
+            press.ctrl = (k.mod & KMOD_CTRL) != 0;
+            press.shift = (k.mod & KMOD_SHIFT) != 0;
+            press.alt = (k.mod & KMOD_ALT) != 0;
+            engine_.keyboard().Queue(std::move(press));
+            break;
+        }
         case SDL_FINGERDOWN:
             if (finger_ != -1 || mouseDown_) break;
             if (Vector2 p = TouchToScreen(e.tfinger.x, e.tfinger.y); InsideScreen(p)) {

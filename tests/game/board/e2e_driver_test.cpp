@@ -18,6 +18,7 @@
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
 #include "game/stages/game_stages.h"
+#include "support/driver_session.h"
 
 namespace tessaro::testing {
 namespace {
@@ -31,27 +32,8 @@ struct TileView {
     float x = 0, y = 0;  // resting place, world units
 };
 
-class DriverSession {
+class Session : public DriverSession {
 public:
-    DriverSession() {
-        engine::Log::SetDebugEnabled(false);
-        Preference::ResetForTests();
-        ScreenManager::IsLoadScreen = false;
-        RegisterGameStages(eng, setup);
-        eng.stages().LoadNow("Load");
-    }
-    ~DriverSession() { Preference::ResetForTests(); }
-
-    json Run(const std::string& line) {
-        json answer = json::parse(driver.Execute(line));
-        EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-        return answer;
-    }
-    json Component(const json& node, const std::string& type) {
-        for (const auto& c : node["components"])
-            if (c["type"] == type) return c;
-        return json();
-    }
     std::vector<TileView> Tiles() {
         std::vector<TileView> tiles;
         const json found = Run("find TileItem");
@@ -70,12 +52,6 @@ public:
         }
         return tiles;
     }
-    json Node(const std::string& path) { return Run("tree " + path)["tree"]; }
-
-    engine::Engine eng;
-    engine::HeadlessBackend backend{eng, engine::HeadlessOptions{}};
-    engine::Driver driver{backend};
-    GameSetup setup;
 };
 
 // The tray's pictures, counted from the tiles that sit in it.
@@ -87,7 +63,7 @@ std::map<int, int> TrayCounts(const std::vector<TileView>& tiles) {
 }
 
 TEST(EndToEnd, FreshPlayerWinsTheFirstLevelAndMovesOn) {
-    DriverSession s;
+    Session s;
     s.Run("advance 1.5");  // loading overlay, then the Play stage and its board fly in
     ASSERT_EQ(s.eng.stages().current(), "Play");
     // The dialogs reach the board through the stage switcher.
