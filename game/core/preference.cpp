@@ -3,6 +3,7 @@
 #include "engine/runtime/time.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/data_game_ranges.h"
 #include "game/core/data_game_xml.h"
 
 namespace tessaro {
@@ -28,13 +29,14 @@ void Preference::LoadData() {
     const std::string text = engine::PlayerPrefs::GetString(DATA);
     tessaro::DataGame loaded;
     DataGameReadReport report = DataGameXml::Read(text, loaded);
+    for (auto& repaired : RepairOutOfRange(loaded)) report.unreadableFields.push_back(std::move(repaired));
     if (!report.Clean()) {
         if (!report.documentRead) {
             engine::Log::Warn("saved record: {}; starting from the default record", report.documentProblem);
         } else {
             std::string fields;
             for (const auto& name : report.unreadableFields) fields += (fields.empty() ? "" : ", ") + name;
-            engine::Log::Warn("saved record: unreadable value of {}; those keep their defaults", fields);
+            engine::Log::Warn("saved record: bad value of {}; unreadable ones keep their defaults", fields);
         }
         KeepUnreadableText(text);
     }

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "driver_player.h"
+#include "engine/prefs/prefs_xml.h"
+#include "game/core/data_game_xml.h"
+#include "stored_record.h"
 #include "support/program_session.h"
 #include "support/temp_folder.h"
 
@@ -42,6 +46,35 @@ TEST(BrokenFilesProgram, ServiceFilesThatCannotBeWrittenNeverEndTheGame) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Occurrences(log, "cannot write " + (data.path() / name).string() + " ("), 1) << log;
     }
+}
+
+// A stored level below zero is repaired once, on loading, for every part at once: the caption,
+// the board played and the record saved all say level 0 ("Level 1").
+TEST(BrokenFilesProgram, NegativeLevelIsRepairedEverywhereAtOnce) {
+    TempFolder data("negative_level");
+    DataGame stored;
+    stored.CurrentLevel = -5;
+    stored.UnlockLevel = -5;
+    stored.TutDone = true;
+    engine::PrefsXmlContent prefs;
+    prefs.strings["Tessaro"] = DataGameXml::Write(stored);
+    testing_support::WriteFile(data.path() / "prefs.xml", engine::WritePrefsXml(prefs));
+
+    ProgramSession s(TessaroProgram(), ProgramSession::DriverArgs(data.path(), 7), data.path() / "stderr.log");
+    ASSERT_TRUE(s.running());
+    DriverPlayer player(s);
+    player.Settle(2.0);
+    EXPECT_EQ(player.Look().levelText, "Level 1");
+    const auto record = s.Expect("record")["record"];
+    EXPECT_EQ(record["CurrentLevel"], 0);
+    EXPECT_EQ(record["UnlockLevel"], 0);
+    s.Expect("pause");
+    s.Expect("quit");
+    EXPECT_EQ(s.Finish(), 0);
+    StoredRecord after = ReadStoredRecord(data.path());
+    EXPECT_EQ(after.record.CurrentLevel, 0);
+    EXPECT_EQ(after.record.UnlockLevel, 0);
+    EXPECT_NE(s.StandardError().find("CurrentLevel (-5 is out of range; now 0)"), std::string::npos);
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_F(PreferenceTest, UnreadableRecordIsKeptAndTheReadableFieldsSurvive) {
     partly.NumHelp = 2;
     DataGame badTheme;
     badTheme.Themes = {true, false, true, true};  // entry 2 unreadable: its default, true
+    DataGame repaired;  // out of range: levels and stocks from 0, the theme 0, the cool-down 45
+    repaired.NumUndo = 0;
+    repaired.NumHelp = 2;
+    repaired.NumRevive = 0;
 
     struct Case {
         const char* name;
@@ -107,6 +111,14 @@ TEST_F(PreferenceTest, UnreadableRecordIsKeptAndTheReadableFieldsSurvive) {
          badTheme},
         {"cool-down out of range", "<DataGame><GameConfig><TimeCanWatchAds>1e99</TimeCanWatchAds></GameConfig></DataGame>",
          defaults},
+        {"numbers out of range",
+         "<DataGame><CurrentLevel>-5</CurrentLevel><UnlockLevel>-1</UnlockLevel><NumUndo>-3</NumUndo>"
+         "<NumHelp>2</NumHelp><NumRevive>-2147483648</NumRevive><CurrentTheme>9</CurrentTheme>"
+         "<GameConfig><TimeCanWatchAds>-1</TimeCanWatchAds></GameConfig></DataGame>",
+         repaired},
+        {"cool-down not a number", "<DataGame><GameConfig><TimeCanWatchAds>NaN</TimeCanWatchAds></GameConfig></DataGame>",
+         defaults},
+        {"theme below 0", "<DataGame><CurrentTheme>-1</CurrentTheme></DataGame>", defaults},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
