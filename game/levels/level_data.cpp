@@ -63,6 +63,11 @@ std::optional<Vector3Int> ReadTriple(const json& value, const std::string& where
             problems.push_back({where, std::string(name) + " " + Show(value) + ": " + Show(value[i]) +
                                            " is not a decimal integer"});
             ok = false;
+        } else if (*n < -MAX_COORDINATE || *n > MAX_COORDINATE) {
+            problems.push_back({where, std::string(name) + " " + Show(value) + ": " + std::to_string(*n) +
+                                           " is too far out to place on a board (at most " +
+                                           std::to_string(MAX_COORDINATE) + " either way)"});
+            ok = false;
         } else {
             xyz[i] = *n;
         }
@@ -155,7 +160,8 @@ std::optional<LevelEntry> ReadLevelEntry(const json& entry, std::string_view whe
     };
     read("Map", out.Map);
     read("Difficulty", out.Difficulty);
-    read("MapID", out.MapID);
+    // No rule reads the identifier: an entry without one plays as well.
+    if (entry.contains("MapID")) read("MapID", out.MapID);
     if (!ok) return std::nullopt;
     return out;
 }

@@ -33,6 +33,11 @@ using DataProblems = std::vector<DataProblem>;
 // Text to JSON. A syntax error is reported with its line and column.
 std::optional<nlohmann::json> ParseJson(std::string_view text, DataProblems& problems);
 
+// The largest distance from the origin, in hundredths of a cell, of any offset or position of a
+// board map: a thousand cells, far beyond any screen, and small enough that a tile's place (map
+// offset + layer offset + position) never overflows.
+inline constexpr std::int32_t MAX_COORDINATE = 100000;
+
 // A JSON integer or a string holding a decimal integer, within 32 bits.
 std::optional<std::int32_t> ReadInteger(const nlohmann::json& value);
 // The value as a message shows it, shortened.
@@ -44,7 +49,8 @@ struct LevelEntry {
     std::int32_t MapID = 0;
 };
 
-// The three members of a level list entry; none when any is missing or not an integer.
+// The members of a level list entry; none when "Map" or "Difficulty" is missing or any is not an
+// integer ("MapID", which no rule reads, may be left out).
 std::optional<LevelEntry> ReadLevelEntry(const nlohmann::json& entry, std::string_view where,
                                          DataProblems& problems);
 

@@ -90,8 +90,8 @@ const BrokenInput CASES[] = {
      R"(Levels/Level.json: error: entry 1: is [2,4,2], not an object with "Map", "Difficulty" and "MapID")"},
     {"key missing", With(Valid(), "Levels/Level", R"([{"Map":1,"Difficulty":3,"MapID":1},{"Map":2,"MapID":2}])"),
      R"(Levels/Level.json: error: entry 1: "Difficulty" is missing)"},
-    {"key misspelt", With(Valid(), "Levels/Level", R"([{"Map":1,"Difficulty":3,"MapId":1}])"),
-     R"(Levels/Level.json: error: entry 0: "MapID" is missing)"},
+    {"key misspelt", With(Valid(), "Levels/Level", R"([{"Map":1,"Dificulty":3,"MapID":1}])"),
+     R"(Levels/Level.json: error: entry 0: "Difficulty" is missing)"},
     {"number as text", With(Valid(), "Levels/Level", R"([{"Map":1,"Difficulty":3,"MapID":1},{"Map":"two","Difficulty":4,"MapID":2}])"),
      R"(Levels/Level.json: error: entry 1: "Map" is "two", not a decimal integer (a JSON integer or a string holding one))"},
     {"fraction", With(Valid(), "Levels/Level", R"([{"Map":1,"Difficulty":3,"MapID":1},{"Map":2,"Difficulty":4.5,"MapID":2}])"),
@@ -123,6 +123,15 @@ const BrokenInput CASES[] = {
     {"tile not a number", With(Valid(), "Levels/MapData/2",
                                MapOf(Layer(NINE) + R"(,{"p":[0,0,0],"t":[[0,0,0],[100,"1e2",0],[200,0,0]]})")),
      R"(Levels/MapData/2.json: error: layer 1, tile 1: position [100,"1e2",0]: "1e2" is not a decimal integer)"},
+    // A place that overflows once the layer and map offsets are added: refused with its position.
+    {"map offset too far out", With(Valid(), "Levels/MapData/2", R"({"p":[2147483647,0,0],"l":[)" + Layer(NINE) + "]}"),
+     R"(Levels/MapData/2.json: error: map offset "p" [2147483647,0,0]: 2147483647 is too far out to place on a board )"
+     "(at most 100000 either way)"},
+    {"tile too far out", With(Valid(), "Levels/MapData/2",
+                              MapOf(Layer("[[0,0,0],[100,0,0],[200,0,0],[300,0,0],[0,-2147483648,0],[500,0,0],"
+                                          "[0,100,0],[100,100,0],[200,100,0]]"))),
+     "Levels/MapData/2.json: error: layer 0, tile 4: position [0,-2147483648,0]: -2147483648 is too far out to place "
+     "on a board (at most 100000 either way)"},
     {"not a multiple of three", With(Valid(), "Levels/MapData/2", MapOf(Layer(TEN))),
      "Levels/MapData/2.json: error: the map holds 10 tiles, not a multiple of three; the game drops 1 from the bottom layer"},
     {"too few tiles", With(Valid(), "Levels/MapData/2", MapOf(Layer("[]"))),
@@ -162,7 +171,7 @@ TEST(LevelCheck, EveryDefectIsReportedOnceEvenWhenMapsAreShared) {
     // Three entries share one broken map: its defects are listed once, in the map's own file.
     auto files = With(Valid(), "Levels/Level",
                       R"([{"Map":1,"Difficulty":3,"MapID":1},{"Map":2,"Difficulty":0,"MapID":2},)"
-                      R"({"Map":2,"Difficulty":4},{"Map":2,"Difficulty":4,"MapID":"x"}])");
+                      R"({"Map":2,"Difficulty":4},{"Map":2,"Difficulty":4,"MapID":"x"}])");  // entry 2: no MapID, fine
     files["Levels/MapData/2"] = MapOf(Layer("[[0,0],[100,0,0],[200,0]]"));
     auto report = CheckLevels(MemorySource(files));
     std::vector<std::string> lines;
@@ -171,9 +180,8 @@ TEST(LevelCheck, EveryDefectIsReportedOnceEvenWhenMapsAreShared) {
                          R"(Levels/Level.json: error: entry 1: "Difficulty" is 0; it must be 1 or more)",
                          "Levels/MapData/2.json: error: layer 0, tile 0: position [0,0] has 2 numbers, needs 3 (x, y, z)",
                          "Levels/MapData/2.json: error: layer 0, tile 2: position [200,0] has 2 numbers, needs 3 (x, y, z)",
-                         R"(Levels/Level.json: error: entry 2: "MapID" is missing)",
                          R"(Levels/Level.json: error: entry 3: "MapID" is "x", not a decimal integer (a JSON integer or a string holding one))"}));
-    EXPECT_EQ(report.Errors(), 5);
+    EXPECT_EQ(report.Errors(), 4);
     EXPECT_EQ(report.maps, 2);
 }
 

@@ -82,13 +82,15 @@ TEST_F(LevelReader, EntryValuesMayBeStringsOrIntegers) {
     WriteList(R"([{"Map":1,"Difficulty":3,"MapID":0},
                   {"Map":12,"Difficulty":5,"MapID":70,"Extra":"ignored"},
                   {"Map":"12","Difficulty":"5","MapID":"70"},
-                  {"Map":" +12 ","Difficulty":5,"MapID":"-70"}])");
+                  {"Map":" +12 ","Difficulty":5,"MapID":"-70"},
+                  {"Map":12,"Difficulty":5}])");
     WriteMap(1, FIRST_MAP);
     WriteMap(12, SixTileMap());
     auto a = reader->LoadLevel(1);
     auto b = reader->LoadLevel(2);
     auto c = reader->LoadLevel(3);
-    for (auto* info : {&a, &b, &c}) {
+    auto noIdentifier = reader->LoadLevel(4);  // no rule reads MapID: the entry plays
+    for (auto* info : {&a, &b, &c, &noIdentifier}) {
         EXPECT_EQ(info->Map, 12);
         EXPECT_EQ(info->Difficulty, 5);
         EXPECT_EQ(info->LayerInfos.size(), 1u);
@@ -97,6 +99,7 @@ TEST_F(LevelReader, EntryValuesMayBeStringsOrIntegers) {
     EXPECT_EQ(a.MapID, 70);
     EXPECT_EQ(b.MapID, 70);
     EXPECT_EQ(c.MapID, -70);
+    EXPECT_EQ(noIdentifier.MapID, 0);
     EXPECT_EQ(a.Level, 1);
     EXPECT_EQ(c.Level, 3);
     EXPECT_EQ(board->TotalTile, 6);
@@ -183,6 +186,8 @@ const BrokenCase BROKEN[] = {
      "Levels/MapData/4: layer 0, tile 1: position [1,2] has 2 numbers"},
     {"map without tiles", R"([{"Map":1,"Difficulty":3,"MapID":0},{"Map":5,"Difficulty":3,"MapID":0}])", 1, 1,
      "Levels/MapData/5: the map holds 0 tiles, too few to play"},
+    {"place overflowing", R"([{"Map":1,"Difficulty":3,"MapID":0},{"Map":6,"Difficulty":3,"MapID":0}])", 1, 1,
+     "Levels/MapData/6: layer 0, tile 0: position [2147483647,0,0]: 2147483647 is too far out to place on a board"},
     {"past the list, broken", R"([{"Map":1,"Difficulty":3,"MapID":0},{"Map":77,"Difficulty":3,"MapID":0}])", 40, 1,
      "plays entry 0 instead of entry 1"},
     {"first entry broken", R"([{"Map":77,"Difficulty":3,"MapID":0},{"Map":2,"Difficulty":3,"MapID":0}])", 0, -1,
@@ -205,6 +210,7 @@ TEST_P(BrokenLevelData, FallsBackToAPlayableBoardAndSaysWhy) {
     WriteMap(3, "{\"p\":[0,0,0],\n \"l\": [}");
     WriteMap(4, R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0,0],[1,2],[200,0,0]]}]})");
     WriteMap(5, R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[]}]})");
+    WriteMap(6, R"({"p":[0,0,0],"l":[{"p":[100,0,0],"t":[[2147483647,0,0],[0,0,0],[100,0,0]]}]})");
     LogCapture log;
     auto info = reader->LoadLevel(c.level);
     EXPECT_TRUE(log.Contains(c.expectLog)) << log.All();
