@@ -2,32 +2,46 @@
 
 #include <curl/curl.h>
 
-#include <fstream>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <thread>
 
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
+#include "engine/core/small_file.h"
 
 namespace platform {
 namespace {
 
 bool IsHttp(const std::string& a) { return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0; }
 
+// A configuration is small; refuse anything huge.
+constexpr std::size_t MAX_DOCUMENT_BYTES = 1u << 20;
+
 std::size_t Collect(char* data, std::size_t size, std::size_t n, void* out) {
     auto* body = static_cast<std::string*>(out);
-    if (body->size() > (1u << 20)) return 0;  // a configuration is small; refuse anything huge
+    if (body->size() + size * n > MAX_DOCUMENT_BYTES) return 0;
     body->append(data, size * n);
     return size * n;
 }
 
-// Returns the body, or nothing on any failure.
-std::optional<std::string> Download(const std::string& address, double timeout) {
+// Asked every so often while a transfer runs: a nonzero answer ends it.
+int StopWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+}
+
+struct Download {
+    std::optional<std::string> body;
+    std::string error;  // why there is none
+};
+
+Download FetchDocument(const std::string& address, double timeout, const std::atomic<bool>& cancelled) {
     if (IsHttp(address)) {
         CURL* curl = curl_easy_init();
-        if (!curl) return std::nullopt;
+        if (!curl) return {std::nullopt, "the HTTP library could not start"};
         std::string body;
         curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
         // Only the web protocols, also across redirects: an address never reaches files or shells.
@@ -39,22 +53,32 @@ std::optional<std::string> Download(const std::string& address, double timeout) 
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
         CURLcode rc = curl_easy_perform(curl);
         long code = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         curl_easy_cleanup(curl);
-        if (rc != CURLE_OK || code < 200 || code >= 300) return std::nullopt;
-        return body;
+        if (rc == CURLE_WRITE_ERROR) return {std::nullopt, "the answer is larger than 1 MB"};
+        if (rc != CURLE_OK) return {std::nullopt, curl_easy_strerror(rc)};
+        if (code < 200 || code >= 300) return {std::nullopt, "the server answered HTTP " + std::to_string(code)};
+        return {std::move(body), ""};
     }
     std::string path = address.rfind("file://", 0) == 0 ? address.substr(7) : address;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    engine::SmallFile file = engine::ReadSmallFile(path, MAX_DOCUMENT_BYTES);
+    if (!file.ok()) return {std::nullopt, path + ": " + file.error};
+    return {std::move(file.text), ""};
 }
 
 }  // namespace
+
+// What the main thread and a fetch on its own thread share. Once `cancelled` is set under the
+// lock, the fetch never posts again: the fetcher may be gone and the program ending.
+struct RemoteConfigFetcher::Worker {
+    std::atomic<bool> cancelled{false};
+    std::mutex posting;
+};
 
 RemoteConfigFetcher::RemoteConfigFetcher(std::string address, double timeoutSeconds)
     : address_(std::move(address)), timeout_(timeoutSeconds) {
@@ -63,8 +87,15 @@ RemoteConfigFetcher::RemoteConfigFetcher(std::string address, double timeoutSeco
     (void)curlReady;
 }
 
-RemoteConfigFetcher::~RemoteConfigFetcher() {
-    if (worker_.joinable()) worker_.join();
+// A fetch still under way is let go, never waited for: quitting does not hang on a server that
+// does not answer.
+RemoteConfigFetcher::~RemoteConfigFetcher() { Abandon(); }
+
+void RemoteConfigFetcher::Abandon() {
+    if (!worker_) return;
+    std::lock_guard lock(worker_->posting);
+    worker_->cancelled = true;
+    worker_.reset();
 }
 
 void RemoteConfigFetcher::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
@@ -75,27 +106,35 @@ void RemoteConfigFetcher::CheckAndFixDependencies(std::function<void(DependencyS
 }
 
 void RemoteConfigFetcher::Fetch(double /*cacheExpirationSeconds: never cached*/, std::function<void()> done) {
-    if (worker_.joinable()) worker_.join();
+    Abandon();
     status_ = FetchStatus::Pending;
     engine::ServiceLog::Record("remote_config", "fetch");
+    worker_ = std::make_shared<Worker>();
     std::weak_ptr<RemoteConfigFetcher> weak = weak_from_this();
-    worker_ = std::thread([weak, address = address_, timeout = timeout_, done = std::move(done)] {
-        auto body = Download(address, timeout);
-        engine::MainThread::Post([weak, body = std::move(body), done] {
+    std::thread([worker = worker_, weak, address = address_, timeout = timeout_, done = std::move(done)] {
+        Download download = FetchDocument(address, timeout, worker->cancelled);
+        std::lock_guard lock(worker->posting);
+        if (worker->cancelled) return;
+        engine::MainThread::Post([weak, download = std::move(download), done] {
             auto self = weak.lock();
             if (!self) return;
-            auto values = body ? ParseDocument(*body) : std::nullopt;
+            std::string error = download.error;
+            std::optional<std::map<std::string, std::string>> values;
+            if (download.body) {
+                values = ParseDocument(*download.body);
+                if (!values) error = "the answer is not a JSON object of keys and values";
+            }
             if (values) {
                 self->fetched_ = std::move(*values);
                 self->status_ = FetchStatus::Success;
             } else {
                 self->status_ = FetchStatus::Failure;
-                engine::Log::Warn("remote configuration could not be fetched");
+                engine::Log::Warn("remote configuration could not be fetched: {}", error);
             }
             engine::ServiceLog::Record("remote_config", values ? "fetch_success" : "fetch_failure");
             if (done) done();
         });
-    });
+    }).detach();
 }
 
 std::optional<std::string> RemoteConfigFetcher::GetValue(const std::string& key) const {
@@ -112,6 +151,8 @@ std::optional<std::map<std::string, std::string>> RemoteConfigFetcher::ParseDocu
     for (auto& [k, v] : doc.items()) {
         if (v.is_string())
             out[k] = v.get<std::string>();
+        else if (v.is_number_unsigned())  // beyond a signed 64-bit number its text stays as it was
+            out[k] = std::to_string(v.get<std::uint64_t>());
         else if (v.is_number_integer())
             out[k] = std::to_string(v.get<long long>());
         else if (v.is_number() || v.is_boolean())

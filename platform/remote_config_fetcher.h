@@ -2,11 +2,11 @@
 // The desktop remote-configuration service: fetches a JSON document of keys and values from the
 // configured address (http, https, or a file path / file:// address) on a thread of its own,
 // with a timeout, and completes on the main thread. Without an address its dependency check
-// reports it unavailable.
+// reports it unavailable. A fetch still under way when the fetcher goes is abandoned, never
+// waited for; a failed fetch is logged with its reason.
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/remote_config_service.h"
 
@@ -31,8 +31,10 @@ private:
     std::string address_;
     double timeout_;
     FetchStatus status_ = FetchStatus::Pending;
+    struct Worker;
+    void Abandon();
     std::map<std::string, std::string> fetched_, active_;
-    std::thread worker_;
+    std::shared_ptr<Worker> worker_;
 };
 
 }  // namespace platform

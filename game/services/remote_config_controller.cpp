@@ -41,13 +41,16 @@ void RemoteConfigController::FetchComplete() {
     _service->Activate();
     auto text = _service->GetValue("time_watchads");
     if (!text) return;
+    auto& coolDown = Preference::Instance().DataGame.GameConfig.TimeCanWatchAds;
     long long seconds = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seconds);
-    if (ec != std::errc{} || end != text->data() + text->size()) {
-        engine::Log::Debug("time_watchads is not a whole number: '{}'", *text);
+    // A number beyond a signed 64-bit one, or below zero, is no cool-down: the saved one stays.
+    if (ec != std::errc{} || end != text->data() + text->size() || seconds < 0) {
+        engine::Log::Warn("remote configuration: time_watchads is '{}', not a whole number of seconds from 0; "
+                          "the saved {} s stay in force", *text, coolDown);
         return;
     }
-    Preference::Instance().DataGame.GameConfig.TimeCanWatchAds = float(seconds);
+    coolDown = float(seconds);
 }
 
 void RemoteConfigController::Describe(nlohmann::json& out) const {

@@ -152,6 +152,48 @@ TEST(RemoteConfigFetcher, FailuresAndNoAddress) {
     EXPECT_EQ(local->GetValue("time_watchads"), "12");
 }
 
+// A server that takes the connection and never answers, a FIFO with no writer, a document
+// whose number does not fit a signed 64-bit one: no fetch ever holds up the game or its quit,
+// and a number is never folded into another.
+TEST(RemoteConfigFetcher, NothingWaitsForAFetchThatDoesNotEnd) {
+    engine::Engine eng;
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::listen(silent, 4);  // connections complete in the backlog; nobody ever reads them
+    {
+        auto fetcher = std::make_shared<platform::RemoteConfigFetcher>(
+            "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/config.json", 60);
+        fetcher->Fetch(0, [] { ADD_FAILURE() << "an abandoned fetch completed"; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto before = std::chrono::steady_clock::now();
+        fetcher.reset();  // as at quit
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    }
+    eng.RunFrames(2);
+    ::close(silent);
+
+    TempFolder folder("remote-fifo");
+    const auto fifo = folder / "config.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto local = std::make_shared<platform::RemoteConfigFetcher>("file://" + fifo.string(), 5);
+    bool done = false;
+    local->Fetch(0, [&] { done = true; });
+    ASSERT_TRUE(PumpUntil(eng, [&] { return done; }));
+    EXPECT_EQ(local->LastFetchStatus(), platform::FetchStatus::Failure);
+
+    auto values = platform::RemoteConfigFetcher::ParseDocument(
+        R"({"time_watchads": 18446744073709551615, "small": -3, "big": 9223372036854775807})");
+    ASSERT_TRUE(values);
+    EXPECT_EQ((*values)["time_watchads"], "18446744073709551615");
+    EXPECT_EQ((*values)["small"], "-3");
+    EXPECT_EQ((*values)["big"], "9223372036854775807");
+}
+
 TEST(NotificationStore, ScheduleSurvivesARestartAndCancelRemovesAll) {
     engine::Engine eng;
     TempFolder folder("notify");

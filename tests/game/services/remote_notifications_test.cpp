@@ -29,7 +29,9 @@ struct RemoteTest : ::testing::Test {
 
 TEST_F(RemoteTest, WholeNumbersReplaceTheThresholdOthersAreIgnored) {
     struct Case { const char* value; float want; };
-    const Case cases[] = {{"120", 120}, {"0", 0}, {"45.5", 45}, {"soon", 45}, {"", 45}};
+    const Case cases[] = {{"120", 120}, {"0", 0}, {"45.5", 45}, {"soon", 45}, {"", 45},
+                          {"18446744073709551615", 45},
+                          {"-1", 45}, {"99999999999999999999999", 45}};
     for (const auto& c : cases) {
         Preference::Instance().DataGame.GameConfig.TimeCanWatchAds = 45;
         service->values["time_watchads"] = c.value;
