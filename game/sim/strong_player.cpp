@@ -1,6 +1,8 @@
 #include "game/sim/strong_player.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -9,6 +11,8 @@ namespace {
 
 constexpr double WON = 1e9;
 constexpr double LOST = -1e9;
+// Moves looked at below the first tap.
+constexpr std::size_t SEARCH_WIDTH = 6;
 
 // Tiles that the pick of i would free.
 int Uncovers(const BoardModel& model, int i) {
@@ -20,16 +24,39 @@ int Uncovers(const BoardModel& model, int i) {
 
 bool CompletesTriple(const BoardModel& model, int i) { return model.trayCount(model.tile(i).picture) == 2; }
 
-// A one-look ordering of the moves, best first, so that deeper looks can keep only a few.
-std::vector<int> OrderedMoves(const BoardModel& model) {
+// A one-look ordering of the moves, best first, so that deeper looks can keep only a few: the
+// best `keep` of them.
+std::vector<int> OrderedMoves(const BoardModel& model, std::size_t keep) {
     std::vector<int> moves = model.FreeTiles();
-    std::vector<double> score(std::size_t(model.size()), 0);
+    // Whole-number scores, with the tile in the low bits so that equal scores keep board order
+    // (the free tiles come in it): one key to compare.
+    thread_local std::vector<std::int64_t> keys;
+    keys.clear();
     for (int i : moves) {
         const int p = model.tile(i).picture;
         const int inTray = model.trayCount(p);
-        score[std::size_t(i)] = 100.0 * inTray + 8.0 * std::min(model.freeCount(p) + inTray, 3) + 5.0 * Uncovers(model, i);
+        const std::int64_t score = 100 * inTray + 8 * std::min(model.freeCount(p) + inTray, 3) + 5 * Uncovers(model, i);
+        keys.push_back(score * (std::int64_t(1) << 32) + (std::int64_t(0xFFFFFFFF) - i));
     }
-    std::stable_sort(moves.begin(), moves.end(), [&](int a, int b) { return score[std::size_t(a)] > score[std::size_t(b)]; });
+    if (keep >= keys.size()) {
+        keep = keys.size();
+        std::sort(keys.begin(), keys.end(), std::greater<>());
+    } else {
+        // The best few, by insertion into the front: a handful out of dozens.
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::int64_t key = keys[k];
+            std::size_t at = std::min(k, keep);
+            if (at == keep && key <= keys[keep - 1]) continue;
+            if (at == keep) --at;
+            while (at > 0 && keys[at - 1] < key) {
+                keys[at] = keys[at - 1];
+                --at;
+            }
+            keys[at] = key;
+        }
+    }
+    moves.resize(keep);
+    for (std::size_t k = 0; k < keep; ++k) moves[k] = int(std::int64_t(0xFFFFFFFF) - (keys[k] & 0xFFFFFFFF));
     return moves;
 }
 
@@ -60,15 +87,15 @@ double StrongPlayer::Evaluate(const BoardModel& model) {
 
 double StrongPlayer::Search(BoardModel& model, int depth) const {
     if (depth == 0 || model.status() != BoardModel::Status::PLAYING) return Evaluate(model);
-    auto moves = OrderedMoves(model);
+    auto moves = OrderedMoves(model, SEARCH_WIDTH);
     if (moves.empty()) return Evaluate(model);
     // A free triple is always worth taking at once.
     if (CompletesTriple(model, moves.front())) moves.resize(1);
-    else if (moves.size() > 6) moves.resize(6);
     double best = LOST * 2;
+    BoardModel::Mark mark;
     for (int i : moves) {
         bool ok = false;
-        auto mark = model.Pick(i, ok);
+        model.Pick(i, ok, mark);
         if (!ok) continue;
         best = std::max(best, Search(model, depth - 1));
         model.Restore(mark);
@@ -80,7 +107,7 @@ double StrongPlayer::Search(BoardModel& model, int depth) const {
 int StrongPlayer::ChooseTile(BoardModel& model, bool* safe) const {
     if (safe) *safe = false;
     if (model.status() != BoardModel::Status::PLAYING) return -1;
-    auto moves = OrderedMoves(model);
+    auto moves = OrderedMoves(model, std::size_t(model.size()));
     if (moves.empty()) return -1;
     if (CompletesTriple(model, moves.front())) {
         if (safe) *safe = true;
@@ -90,9 +117,10 @@ int StrongPlayer::ChooseTile(BoardModel& model, bool* safe) const {
     const int depth = traySize <= 1 ? 1 : (traySize <= 3 ? 2 : 3);
     int bestMove = moves.front();
     double best = LOST * 2;
+    BoardModel::Mark mark;
     for (int i : moves) {
         bool ok = false;
-        auto mark = model.Pick(i, ok);
+        model.Pick(i, ok, mark);
         if (!ok) continue;
         const double v = Search(model, depth - 1);
         model.Restore(mark);

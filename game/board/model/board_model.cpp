@@ -1,6 +1,7 @@
 #include "game/board/model/board_model.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/board/model/cover_grid.h"
 #include "game/levels/first_level.h"
@@ -35,8 +36,8 @@ BoardModel::BoardModel(std::vector<ModelTile> tiles) : tiles_(std::move(tiles)) 
             covers_[std::size_t(j)].push_back(int(i));
             ++coveredBy_[i];
         });
-    for (std::size_t i = 0; i < n; ++i)
-        if (coveredBy_[i] == 0) ++Count(freeCount_, tiles_[i].picture);
+    freeBits_.assign((n + 63) / 64, 0);
+    for (std::size_t i = 0; i < n; ++i) SetFree(int(i), coveredBy_[i] == 0);
     boardCount_ = int(n);
     status_ = n == 0 ? Status::WON : Status::PLAYING;
 }
@@ -63,19 +64,31 @@ BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<in
     return model;
 }
 
-int& BoardModel::Count(std::vector<int>& counts, int picture) {
+int& BoardModel::CountGrown(std::vector<int>& counts, int picture) {
+    // A picture below 0 is counted nowhere.
     static thread_local int nowhere;
     if (picture < 0) return nowhere = 0;
-    if (std::size_t(picture) >= counts.size()) counts.resize(std::size_t(picture) + 1, 0);
+    counts.resize(std::size_t(picture) + 1, 0);
     return counts[std::size_t(picture)];
+}
+
+void BoardModel::SetFree(int i, bool free) {
+    std::uint64_t& word = freeBits_[std::size_t(i) / 64];
+    const std::uint64_t bit = std::uint64_t(1) << (std::size_t(i) % 64);
+    if (bool(word & bit) == free) return;
+    word ^= bit;
+    freeTotal_ += free ? 1 : -1;
+    Count(freeCount_, tiles_[std::size_t(i)].picture) += free ? 1 : -1;
 }
 
 // --- free tiles ---
 
 std::vector<int> BoardModel::FreeTiles() const {
     std::vector<int> out;
-    for (int i = 0; i < size(); ++i)
-        if (Free(i)) out.push_back(i);
+    out.reserve(std::size_t(freeTotal_));
+    for (std::size_t w = 0; w < freeBits_.size(); ++w)
+        for (std::uint64_t bits = freeBits_[w]; bits != 0; bits &= bits - 1)
+            out.push_back(int(w * 64) + std::countr_zero(bits));
     return out;
 }
 
@@ -98,26 +111,20 @@ int BoardModel::FirstTutorialTile() const {
     return -1;
 }
 
-int BoardModel::freeTotal() const {
-    int n = 0;
-    for (int c : freeCount_) n += c;
-    return n;
-}
-
 void BoardModel::LeaveBoard(int i) {
-    if (coveredBy_[std::size_t(i)] == 0) --Count(freeCount_, tiles_[std::size_t(i)].picture);
+    SetFree(i, false);
     place_[std::size_t(i)] = Place::TRAY;
     --boardCount_;
     for (int j : covers_[std::size_t(i)])
-        if (--coveredBy_[std::size_t(j)] == 0 && OnBoard(j)) ++Count(freeCount_, tiles_[std::size_t(j)].picture);
+        if (--coveredBy_[std::size_t(j)] == 0 && OnBoard(j)) SetFree(j, true);
 }
 
 void BoardModel::ReturnToBoard(int i) {
     for (int j : covers_[std::size_t(i)])
-        if (coveredBy_[std::size_t(j)]++ == 0 && OnBoard(j)) --Count(freeCount_, tiles_[std::size_t(j)].picture);
+        if (coveredBy_[std::size_t(j)]++ == 0 && OnBoard(j)) SetFree(j, false);
     place_[std::size_t(i)] = Place::BOARD;
     ++boardCount_;
-    if (coveredBy_[std::size_t(i)] == 0) ++Count(freeCount_, tiles_[std::size_t(i)].picture);
+    SetFree(i, coveredBy_[std::size_t(i)] == 0);
 }
 
 // --- a pick ---
@@ -138,7 +145,6 @@ int BoardModel::Take(int i) {
     tray_.insert(at, i);
     pickOrder_.push_back(i);
     ++Count(trayCount_, picture);
-    trayPeak_ = std::max(trayPeak_, int(tray_.size()));
     return slot;
 }
 
@@ -161,6 +167,8 @@ std::optional<BoardModel::Triple> BoardModel::ClearTriple() {
 }
 
 bool BoardModel::CheckLoss() {
+    // The peak counts what stays once a triple has gone.
+    trayPeak_ = std::max(trayPeak_, int(tray_.size()));
     if (int(tray_.size()) < TRAY_SLOTS) return false;
     status_ = Status::LOST;
     return true;
@@ -185,9 +193,19 @@ bool BoardModel::Pick(int i) { return i >= 0 && i < size() && Free(i) && TakeInt
 bool BoardModel::PickAny(int i) { return TakeIntoTray(i, nullptr); }
 
 BoardModel::Mark BoardModel::Pick(int i, bool& ok) {
-    Mark mark{tray_, pickOrder_, boardCount_, status_, i, {}};
-    ok = i >= 0 && i < size() && Free(i) && TakeIntoTray(i, &mark.cleared);
+    Mark mark;
+    Pick(i, ok, mark);
     return mark;
+}
+
+void BoardModel::Pick(int i, bool& ok, Mark& mark) {
+    mark.tray = tray_;
+    mark.pickOrder = pickOrder_;
+    mark.boardCount = boardCount_;
+    mark.status = status_;
+    mark.picked = i;
+    mark.cleared.clear();
+    ok = i >= 0 && i < size() && Free(i) && TakeIntoTray(i, &mark.cleared);
 }
 
 void BoardModel::Restore(const Mark& mark) {
@@ -263,7 +281,7 @@ void BoardModel::Reshuffle(const std::vector<std::int32_t>& permutation) {
 void BoardModel::SetPicture(int i, int picture) {
     ModelTile& t = tiles_[std::size_t(i)];
     if (t.picture == picture) return;
-    if (OnBoard(i) && coveredBy_[std::size_t(i)] == 0) {
+    if (Free(i)) {
         --Count(freeCount_, t.picture);
         ++Count(freeCount_, picture);
     } else if (place_[std::size_t(i)] == Place::TRAY) {

@@ -70,7 +70,7 @@ public:
     int boardCount() const { return boardCount_; }
     int trayCount(int picture) const { return CountOf(trayCount_, picture); }
     int freeCount(int picture) const { return CountOf(freeCount_, picture); }
-    int freeTotal() const;
+    int freeTotal() const { return freeTotal_; }
     int trayPeak() const { return trayPeak_; }
 
     // --- a pick, step by step, as the play controller shows it ---
@@ -117,13 +117,20 @@ public:
         std::vector<int> cleared;
     };
     Mark Pick(int i, bool& ok);
+    // The same into a mark whose storage is reused (a search makes millions of them).
+    void Pick(int i, bool& ok, Mark& mark);
     void Restore(const Mark& mark);
 
 private:
     static int CountOf(const std::vector<int>& counts, int picture) {
         return picture >= 0 && std::size_t(picture) < counts.size() ? counts[std::size_t(picture)] : 0;
     }
-    int& Count(std::vector<int>& counts, int picture);
+    static int& Count(std::vector<int>& counts, int picture) {
+        if (std::size_t(picture) < counts.size()) return counts[std::size_t(picture)];
+        return CountGrown(counts, picture);
+    }
+    static int& CountGrown(std::vector<int>& counts, int picture);
+    void SetFree(int i, bool free);
     void LeaveBoard(int i);
     void ReturnToBoard(int i);
     bool TakeIntoTray(int i, std::vector<int>* cleared);
@@ -134,6 +141,10 @@ private:
     std::vector<Place> place_;
     std::vector<int> tray_, pickOrder_;
     std::vector<int> trayCount_, freeCount_;
+    // Free(i) as bits, kept with the cover counts, so that the free tiles are found a word at a
+    // time in board order.
+    std::vector<std::uint64_t> freeBits_;
+    int freeTotal_ = 0;
     int boardCount_ = 0;
     int trayPeak_ = 0;
     Status status_ = Status::PLAYING;
