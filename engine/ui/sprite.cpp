@@ -1,11 +1,10 @@
 #include "engine/ui/sprite.h"
 
-#include <SDL_image.h>
-
 #include <map>
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/resources/picture_header.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -20,18 +19,17 @@ std::map<std::string, Sprite, std::less<>>& Cache() {
 Sprite Read(const std::string& path) {
     auto file = Resources::FindPicture(path);
     if (!file) return nullptr;  // Resources reports the missing picture
-    SDL_Surface* surface = IMG_Load(file->string().c_str());
-    if (!surface) {
-        Log::Warn("sprite '{}' unreadable ({}): {}", path, file->string(), IMG_GetError());
+    auto size = ReadPngSize(*file);
+    if (!size) {
+        Log::Warn("sprite '{}' unreadable ({}): not a PNG picture", path, file->string());
         return nullptr;
     }
     auto data = std::make_shared<SpriteData>();
     data->path = path;
     data->file = file->string();
-    data->width = surface->w;
-    data->height = surface->h;
-    data->region = Rect{0, 0, float(surface->w), float(surface->h)};
-    SDL_FreeSurface(surface);
+    data->width = size->width;
+    data->height = size->height;
+    data->region = Rect{0, 0, float(size->width), float(size->height)};
     return data;
 }
 

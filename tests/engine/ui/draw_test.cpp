@@ -73,6 +73,10 @@ struct SpriteFolder {
         IMG_SavePNG(s, (dir / "Sprites" / "wide.png").string().c_str());
         SDL_FreeSurface(s);
         std::ofstream(dir / "Sprites" / "broken.png") << "not a picture";
+        // The header of a 300 x 200 PNG and nothing after it: its size is known without decoding.
+        const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                          0, 0, 0x01, 0x2c, 0, 0, 0, 200};
+        std::ofstream(dir / "Sprites" / "headonly.png", std::ios::binary).write(reinterpret_cast<const char*>(header), 24);
     }
 };
 
@@ -85,6 +89,10 @@ TEST(Sprite, LoadsSizesCachesAndReportsMissing) {
     EXPECT_EQ(LoadSprite("Sprites/wide"), s);  // cached
     EXPECT_FALSE(LoadSprite("Sprites/none"));
     EXPECT_FALSE(LoadSprite("Sprites/broken"));
+    Sprite headOnly = LoadSprite("Sprites/headonly");  // its pixels are read when it is first drawn
+    ASSERT_TRUE(headOnly);
+    EXPECT_EQ(headOnly->width, 300);
+    EXPECT_EQ(headOnly->height, 200);
     Sprite bordered = WithBorder(s, 1, 2, 3, 4);
     EXPECT_EQ(bordered->border[3], 4);
     EXPECT_EQ(s->border[3], 0);  // the cached picture is untouched
