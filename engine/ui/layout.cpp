@@ -1,5 +1,9 @@
 #include "engine/ui/layout.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/engine.h"
@@ -130,15 +134,22 @@ std::string Where(std::string_view text, std::size_t byte) {
 
 }  // namespace
 
-SceneObject* BuildLayout(const nlohmann::json& doc, const std::string& name, SceneObject* parent, LayoutError* error) {
-    std::string message;
-    auto model = layout::ReadLayout(doc, name, message);
-    if (!model) return Fail(name, message, error);
-    World::ConstructionScope scope(Engine::Current().world());
-    return Build(*model, parent);
+namespace {
+
+// A layout file is read and checked once; every later instance (sixty tiles of one board) is built
+// from the parsed model. An entry holds while the file on disk is the one read (same place, size
+// and modification time), so an edited file or another assets folder reads afresh.
+struct CachedModel {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const NodeModel> model;
+};
+std::map<std::string, CachedModel>& Models() {
+    static std::map<std::string, CachedModel> models;
+    return models;
 }
 
-SceneObject* BuildLayoutText(std::string_view text, const std::string& name, SceneObject* parent, LayoutError* error) {
+std::shared_ptr<const NodeModel> ParseText(std::string_view text, const std::string& name, std::string& message) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -146,18 +157,82 @@ SceneObject* BuildLayoutText(std::string_view text, const std::string& name, Sce
         std::string what = e.what();
         // Keep the parser's own explanation, without its exception prefix and position.
         if (auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
-        return Fail(name, name + ": bad JSON at " + Where(text, e.byte) + ": " + what, error);
+        message = name + ": bad JSON at " + Where(text, e.byte) + ": " + what;
+        return nullptr;
     } catch (const nlohmann::json::exception&) {
         // A number too large for any numeric type (e.g. 1e999).
-        return Fail(name, name + ": bad JSON: a number is out of range", error);
+        message = name + ": bad JSON: a number is out of range";
+        return nullptr;
     }
-    return BuildLayout(doc, name, parent, error);
+    auto model = layout::ReadLayout(doc, name, message);
+    return model ? std::make_shared<const NodeModel>(std::move(*model)) : nullptr;
+}
+
+// The parsed model of a layout resource; null with the reason in message.
+std::shared_ptr<const NodeModel> Model(const std::string& path, std::string& message) {
+    auto file = Resources::Find(path, {".json", ".txt", ".xml", ""});
+    std::error_code ec;
+    CachedModel stamp;
+    if (file) {
+        stamp.modified = std::filesystem::last_write_time(*file, ec);
+        if (!ec) stamp.size = std::filesystem::file_size(*file, ec);
+    }
+    const std::string key = file && !ec ? file->string() : std::string();
+    auto& models = Models();
+    if (auto it = models.find(key); !key.empty() && it != models.end() && it->second.modified == stamp.modified &&
+                                    it->second.size == stamp.size)
+        return it->second.model;
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        message = path + ": no such layout under " + Resources::Root().string();
+        return nullptr;
+    }
+    auto model = ParseText(*text, path, message);
+    if (model && !key.empty()) {
+        stamp.model = model;
+        models[key] = std::move(stamp);
+    }
+    return model;
+}
+
+SceneObject* BuildModel(const NodeModel& model, SceneObject* parent) {
+    World::ConstructionScope scope(Engine::Current().world());
+    return Build(model, parent);
+}
+
+void CollectPictures(const NodeModel& n, std::vector<std::string>& out) {
+    if (n.image && !n.image->sprite.empty()) out.push_back(n.image->sprite);
+    for (const auto& c : n.children) CollectPictures(c, out);
+}
+
+}  // namespace
+
+SceneObject* BuildLayout(const nlohmann::json& doc, const std::string& name, SceneObject* parent, LayoutError* error) {
+    std::string message;
+    auto model = layout::ReadLayout(doc, name, message);
+    if (!model) return Fail(name, message, error);
+    return BuildModel(*model, parent);
+}
+
+SceneObject* BuildLayoutText(std::string_view text, const std::string& name, SceneObject* parent, LayoutError* error) {
+    std::string message;
+    auto model = ParseText(text, name, message);
+    if (!model) return Fail(name, message, error);
+    return BuildModel(*model, parent);
 }
 
 SceneObject* LoadLayout(const std::string& path, SceneObject* parent, LayoutError* error) {
-    auto text = Resources::LoadText(path);
-    if (!text) return Fail(path, path + ": no such layout under " + Resources::Root().string(), error);
-    return BuildLayoutText(*text, path, parent, error);
+    std::string message;
+    auto model = Model(path, message);
+    if (!model) return Fail(path, message, error);
+    return BuildModel(*model, parent);
+}
+
+std::vector<std::string> LayoutPictures(const std::string& path) {
+    std::vector<std::string> pictures;
+    std::string message;
+    if (auto model = Model(path, message)) CollectPictures(*model, pictures);
+    return pictures;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,6 +26,8 @@ struct LayoutError {
 // parent (null: a root object). Returns the root, or null after logging a clear error naming
 // the file and the node. Call inside a World::ConstructionScope (templates and stages do) so
 // that components attached afterwards see a complete tree.
+// A file is read and checked once per assets folder; later loads build from the parsed tree (a
+// board of sixty tiles reads its tile's file once). Failures are not remembered.
 SceneObject* LoadLayout(const std::string& path, SceneObject* parent = nullptr, LayoutError* error = nullptr);
 // The same from a parsed document (tests, fuzzing); name is the file name used in messages and
 // the root's name when the document gives none.
@@ -33,5 +36,9 @@ SceneObject* BuildLayout(const nlohmann::json& doc, const std::string& name, Sce
 // The same from JSON text.
 SceneObject* BuildLayoutText(std::string_view text, const std::string& name, SceneObject* parent = nullptr,
                              LayoutError* error = nullptr);
+
+// The pictures (resource paths) a layout resource's images show, in tree order; empty when the
+// layout cannot be read.
+std::vector<std::string> LayoutPictures(const std::string& path);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Layout files: a tree with every widget, and the errors a designer can make.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -104,6 +105,38 @@ TEST(Layout, LoadsFromTheResourceFolders) {
     EXPECT_NE(root->Find("List/Viewport/Content"), nullptr);
     EXPECT_EQ(missing, nullptr);
     EXPECT_NE(error.message.find("Layouts/Nope"), std::string::npos) << error.message;
+}
+
+TEST(Layout, AFileIsParsedOnceWhileItIsUnchangedAndListsItsPictures) {
+    Engine eng;
+    auto dir = std::filesystem::temp_directory_path() / ("tessaro-layout-once-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Layouts");
+    auto file = dir / "Layouts" / "Tile.json";
+    auto write = [&](const char* name) {
+        std::ofstream(file) << R"({"name": ")" << name << R"(", "image": {"sprite": "Sprites/Face"},
+                                   "children": [{"name": "Icon", "image": {"sprite": "Sprites/Icon"}}]})";
+    };
+    write("TileA");
+    auto previous = Resources::Root();
+    Resources::SetRoot(dir);
+    SceneObject* first = LoadLayout("Layouts/Tile");
+    // Same size and time stamp: the parsed tree is reused, the new text is not read.
+    auto stamp = std::filesystem::last_write_time(file);
+    write("TileB");
+    std::filesystem::last_write_time(file, stamp);
+    SceneObject* second = LoadLayout("Layouts/Tile");
+    // An edited file is read again.
+    std::filesystem::last_write_time(file, stamp + std::chrono::seconds(5));
+    SceneObject* edited = LoadLayout("Layouts/Tile");
+    auto pictures = LayoutPictures("Layouts/Tile");
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(first && second && edited);
+    EXPECT_EQ(first->name(), "TileA");
+    EXPECT_EQ(second->name(), "TileA");
+    EXPECT_NE(second->Find("Icon"), nullptr) << "a full tree from the cached parse";
+    EXPECT_EQ(edited->name(), "TileB");
+    EXPECT_EQ(pictures, (std::vector<std::string>{"Sprites/Face", "Sprites/Icon"}));
 }
 
 struct ErrorCase {
