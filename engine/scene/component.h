@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ref.h"
+#include "engine/scene/component_type.h"
 
 namespace engine {
 
@@ -26,6 +27,14 @@ public:
     SceneObject* object() const { return object_; }
     // Component lookup on the owning object, for brevity in game code.
     template <class T> T* GetComponent() const;
+    // Whether this component is a T (its class or one derived from it).
+    template <class T>
+    bool Is() const {
+        if (typeIndex_ < 0) return dynamic_cast<const T*>(this) != nullptr;
+        std::int8_t& known = component_type::Answer(typeIndex_, component_type::IndexOf<T>());
+        if (known < 0) known = dynamic_cast<const T*>(this) != nullptr;
+        return known != 0;
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -67,6 +76,7 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     std::size_t registryIndex_ = SIZE_MAX;
+    int typeIndex_ = -1;  // the index of the class it was created as (AddComponent)
 };
 
 }  // namespace engine

@@ -106,6 +106,7 @@ template <class T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->typeIndex_ = component_type::IndexOf<T>();
     Attach(std::move(c));
     return raw;
 }
@@ -113,7 +114,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->template Is<T>()) return static_cast<T*>(c.get());
     return nullptr;
 }
 
@@ -121,7 +122,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->template Is<T>()) out.push_back(static_cast<T*>(c.get()));
     return out;
 }
 
