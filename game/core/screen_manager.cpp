@@ -4,10 +4,11 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
+#include "engine/resources/picture_requests.h"
 #include "engine/stage/stages.h"
 #include "game/board/play_controller.h"
-#include "game/core/game_controller.h"
 #include "game/core/describe_fields.h"
+#include "game/core/game_controller.h"
 #include "game/core/load_controller.h"
 #include "game/core/main_controller.h"
 #include "game/ui/dialog_load.h"
@@ -89,6 +90,8 @@ void ScreenManager::RecordStageController(GAME_SCENE gameScene) {
 void ScreenManager::HideLoadingOverlay() {
     if (!GameController::DialogManager) return;
     if (auto* overlay = GameController::DialogManager->DialogLoad()) overlay->Hide();
+    // The old stage's pictures and the overlay's go once the new stage shows without them.
+    engine::PictureRequests::ReleaseUnused();
 }
 
 ScreenManager::~ScreenManager() {

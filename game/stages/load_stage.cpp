@@ -2,6 +2,7 @@
 
 #include "engine/ui/layout.h"
 #include "game/core/load_controller.h"
+#include "game/core/preload_pictures.h"
 #include "game/core/screen_manager.h"
 #include "game/effects/decorate.h"
 #include "game/stages/game_root.h"
@@ -9,12 +10,25 @@
 #include "game/stages/stage_paths.h"
 
 namespace tessaro {
+namespace {
+
+// The Play screen's own pictures (the backgrounds go with the theme), and those its code swaps in.
+std::vector<std::string> PlayScreenArt() {
+    std::vector<std::string> art;
+    for (auto& picture : engine::LayoutPictures(stage_paths::PLAY))
+        if (picture.rfind("Sprites/Backgrounds/", 0) != 0) art.push_back(std::move(picture));
+    art.insert(art.end(), {"Sprites/UI/HandClick", "Sprites/UI/StarYellow"});
+    return art;
+}
+
+}  // namespace
 
 void BuildLoadStage(const GameSetup& setup) {
     engine::SceneObject* root = BuildGameRoot(setup);
     engine::SceneObject* stage = engine::LoadLayout(stage_paths::LOAD);
     auto* controller = stages::Attach<LoadController>(stage, "LoadController");
     FitCanvas(stage);
+    if (stage) stage->AddComponent<PreloadPictures>()->ScreenArt = PlayScreenArt();
     if (root && controller)
         if (auto* switcher = root->GetComponentInChildren<ScreenManager>(true)) switcher->LoadController = controller;
 }

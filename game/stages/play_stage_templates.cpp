@@ -12,6 +12,7 @@
 #include "game/board/tile_item.h"
 #include "game/board/win_fireworks.h"
 #include "game/core/auto_destroy.h"
+#include "game/core/theme_art.h"
 #include "game/effects/decorate.h"
 #include "game/stages/node_lookup.h"
 
@@ -22,7 +23,7 @@ std::vector<engine::Sprite> IconSet(int theme) {
     std::vector<engine::Sprite> set;
     set.reserve(PICTURES_PER_THEME);
     for (int i = 0; i < PICTURES_PER_THEME; ++i)
-        set.push_back(engine::LoadSprite("Sprites/Icons/" + std::to_string(theme) + "/" + std::to_string(i)));
+        set.push_back(engine::LoadSprite(theme_art::Icon(theme, i)));
     return set;
 }
 
@@ -34,7 +35,7 @@ struct TileArt {
     TileArt() {
         for (int t = 0; t < THEME_COUNT; ++t) {
             icons[t] = IconSet(t);
-            faces.push_back(engine::LoadSprite("Sprites/Tiles/Face" + std::to_string(t)));
+            faces.push_back(engine::LoadSprite(theme_art::Face(t)));
         }
     }
 };

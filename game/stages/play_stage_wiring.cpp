@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 #include "game/board/hand.h"
+#include "game/core/theme_art.h"
 #include "game/board/play_controller.h"
 #include "game/levels/level_controller.h"
 #include "game/stages/node_lookup.h"
@@ -87,7 +88,7 @@ PlayController* WirePlayStage(engine::SceneObject* root) {
     play->LevelController = levels;
     play->ImageBackground = Widget<engine::Image>(root, "Background");
     for (int t = 0; t < play_templates::THEME_COUNT; ++t)
-        play->SpritesBackground.push_back(engine::LoadSprite("Sprites/Backgrounds/Bg" + std::to_string(t)));
+        play->SpritesBackground.push_back(engine::LoadSprite(theme_art::Background(t)));
     play->GoGameLayer = play_templates::GAME_LAYER;
     play->WinEffect = play_templates::WIN_EFFECT;
     play->GameBoard = Node(root, "Board");

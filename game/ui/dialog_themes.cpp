@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/picture_requests.h"
 #include "game/board/play_controller.h"
 #include "game/core/data_game.h"
-#include "game/core/game_controller.h"
 #include "game/core/describe_fields.h"
+#include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
+#include "game/core/theme_art.h"
 
 namespace tessaro {
 
@@ -43,6 +45,8 @@ void DialogThemes::ChooseTheme(std::int32_t id) {
     DataGame& data = Preference::Instance().DataGame;
     if (!ThemeItem::IsOwned(data, id)) return;
     data.CurrentTheme = id;
+    theme_art::Preload(id);
+    engine::PictureRequests::ReleaseUnused();  // the old theme's pictures, once the new one shows
     Refesh();
     if (GameController::ScreenManager)
         if (PlayController* board = GameController::ScreenManager->PlayController.get()) board->RefreshTheme();

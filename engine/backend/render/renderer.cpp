@@ -45,6 +45,10 @@ float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+    // The software renderer draws rectangles by copying (smoothly scaled, exactly placed) and
+    // triangles without smoothing: it keeps a draw per picture. GPU renderers batch.
+    SDL_RendererInfo info;
+    batching_ = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) Log::Error("SDL_ttf: {}; texts will not show", TTF_GetError());
 }
@@ -65,6 +69,8 @@ void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) 
         return;
     }
     screen_ = screen;
+    batches_ = 0;
+    clip_.reset();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color b = ToSdl(bars);
@@ -79,6 +85,11 @@ void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) 
 }
 
 void Renderer::SetClip(const std::optional<ScreenClip>& clip) {
+    const bool same = clip.has_value() == clip_.has_value() &&
+                      (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->width == clip_->width &&
+                                 clip->height == clip_->height));
+    if (same && batching_) return;
+    Flush();  // what is batched so far belongs to the old clip
     clip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -152,113 +163,152 @@ SDL_Texture* Renderer::White() {
     return white_.get();
 }
 
-void Renderer::Triangles(SDL_Texture* texture, float texW, float texH, const std::vector<SDL_Vertex>& vertices,
-                         const int* indices, std::size_t indexCount) {
+void Renderer::Flush() {
+    if (batch_.indices.empty()) return;
+    if (SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), int(batch_.vertices.size()),
+                           batch_.indices.data(), int(batch_.indices.size())) == 0) {
+        triangles_ += batch_.indices.size() / 3;
+        ++batches_;
+    }
+    batch_.vertices.clear();
+    batch_.indices.clear();
+}
+
+void Renderer::Triangles(const Source& source, const std::vector<SDL_Vertex>& vertices, const int* indices,
+                         std::size_t indexCount) {
+    const int n = int(vertices.size());
+    if (batching_) {
+        // One draw for every run of triangles of one texture.
+        if (batch_.texture != source.texture) Flush();
+        batch_.texture = source.texture;
+        const int base = int(batch_.vertices.size());
+        batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
+        for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
+            int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+            batch_.indices.insert(batch_.indices.end(), {base + a, base + b, base + c});
+        }
+        return;
+    }
     std::vector<SDL_Vertex> safe;
     safe.reserve(indexCount);
-    double side = std::max(texW, texH);
+    double side = std::max(source.textureWidth, source.textureHeight);
     for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        int n = int(vertices.size());
         if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
         AppendSafeTriangle(vertices[a], vertices[b], vertices[c], side, safe);
     }
-    if (!safe.empty() && SDL_RenderGeometry(renderer_, texture, safe.data(), int(safe.size()), nullptr, 0) == 0)
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    if (!safe.empty() && SDL_RenderGeometry(renderer_, source.texture, safe.data(), int(safe.size()), nullptr, 0) == 0) {
         triangles_ += safe.size() / 3;
+        ++batches_;
+    }
 }
 
-// A rectangle (rotated or mirrored) goes through SDL_RenderCopyExF, which every renderer draws
-// exactly; other shapes become triangles.
-void Renderer::Quad(SDL_Texture* texture, float texW, float texH, const Vector2 (&c)[4], const Rect& uv, Color color) {
+SDL_FPoint Renderer::Source::At(float px, float py) const {
+    return {(x + px) / textureWidth, (y + (height - py)) / textureHeight};
+}
+
+// The quad's corners as two triangles: any shape, exact clipping, and the batched path.
+void Renderer::QuadTriangles(const Source& source, const Vector2 (&c)[4], const Rect& uv, SDL_Color col) {
+    auto vertex = [&](Vector2 p, float px, float py) { return SDL_Vertex{{p.x, p.y}, col, source.At(px, py)}; };
+    const float x0 = uv.x, y0 = uv.y, x1 = uv.x + uv.width, y1 = uv.y + uv.height;
+    std::vector<SDL_Vertex> v{vertex(c[0], x0, y0), vertex(c[1], x0, y1), vertex(c[2], x1, y1), vertex(c[3], x1, y0)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    Triangles(source, v, indices, 6);
+}
+
+// Plain colour: a filled rectangle, or two untextured triangles when turned.
+void Renderer::PlainRect(const QuadShape& shape, const Vector2 (&c)[4], SDL_Color col) {
+    if (!shape.upright) {
+        auto vertex = [&](Vector2 p) { return SDL_Vertex{{p.x, p.y}, col, {0, 0}}; };
+        SDL_Vertex v[4] = {vertex(c[0]), vertex(c[1]), vertex(c[2]), vertex(c[3])};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        if (SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6) == 0) triangles_ += 2;
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    if (SDL_RenderFillRectF(renderer_, &shape.dst) == 0) triangles_ += 2;
+}
+
+// Picture pixels (origin bottom-left) to the texture's source rectangle (origin top-left).
+SDL_FRect Renderer::SourceRect(const Source& source, const Rect& uv) {
+    return {source.x + uv.x, source.y + (source.height - (uv.y + uv.height)), uv.width, uv.height};
+}
+
+void Renderer::Copy(const Source& source, SDL_FRect src, const SDL_FRect& dst, double angle, bool mirrored,
+                    SDL_Color col) {
+    int ix0 = int(std::floor(src.x + 0.5f)), iy0 = int(std::floor(src.y + 0.5f));
+    int ix1 = std::max(ix0 + 1, int(std::floor(src.x + src.w + 0.5f)));
+    int iy1 = std::max(iy0 + 1, int(std::floor(src.y + src.h + 0.5f)));
+    SDL_Rect whole{ix0, iy0, ix1 - ix0, iy1 - iy0};
+    SDL_SetTextureColorMod(source.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(source.texture, col.a);
+    if (SDL_RenderCopyExF(renderer_, source.texture, &whole, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0) {
+        triangles_ += 2;
+        ++batches_;
+    }
+}
+
+// An upright picture: cropped to the clip and the screen here, in fractions of a texel (SDL would
+// crop the source by whole texels, and a thin sliver of a stretched picture would vanish).
+void Renderer::UprightCopy(const Source& source, const QuadShape& shape, const Rect& uv, SDL_Color col) {
+    SDL_FRect src = SourceRect(source, uv);
+    const SDL_FRect& dst = shape.dst;
+    float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    float cx0 = 0, cy0 = 0, cx1 = float(screen_.w), cy1 = float(screen_.h);
+    if (clip_) {
+        cx0 = std::max(cx0, clip_->x);
+        cy0 = std::max(cy0, clip_->y);
+        cx1 = std::min(cx1, clip_->x + clip_->width);
+        cy1 = std::min(cy1, clip_->y + clip_->height);
+    }
+    float nx0 = std::max(x0, cx0), ny0 = std::max(y0, cy0), nx1 = std::min(x1, cx1), ny1 = std::min(y1, cy1);
+    if (nx1 <= nx0 || ny1 <= ny0) return;
+    float kx = src.w / dst.w, ky = src.h / dst.h;
+    src.x += shape.mirrored ? (x1 - nx1) * kx : (nx0 - x0) * kx;
+    src.y += (ny0 - y0) * ky;
+    src.w = (nx1 - nx0) * kx;
+    src.h = (ny1 - ny0) * ky;
+    SDL_RenderSetClipRect(renderer_, nullptr);  // cropped already
+    Copy(source, src, {nx0, ny0, nx1 - nx0, ny1 - ny0}, 0.0, shape.mirrored, col);
+    SetClip(clip_);
+}
+
+// A rectangle's shape: whether it is one (else a general quad), turned, mirrored.
+std::optional<Renderer::QuadShape> Renderer::ShapeOf(const Vector2 (&c)[4]) {
     // corners: lower-left, upper-left, upper-right, lower-right
     Vector2 ll = c[0], ul = c[1], ur = c[2], lr = c[3];
     Vector2 across = ur - ul, down = ll - ul;
     float width = across.Length(), height = down.Length();
-    if (width < 1e-3f || height < 1e-3f) return;
-    bool rectangle = std::abs(across.x * down.x + across.y * down.y) <= 1e-3f * width * height &&
-                     ((ul + across + down) - lr).Length() <= 0.01f * std::max(width, height) + 0.01f;
-    SDL_Color col = ToSdl(color);
-    // Picture pixels (origin bottom-left) to SDL's source rectangle (origin top-left).
-    float sx = uv.x, sy = texH - (uv.y + uv.height);
-    if (!rectangle) {
-        auto vertex = [&](Vector2 p, float fx, float fy) {
-            return SDL_Vertex{{p.x, p.y}, col, {(sx + uv.width * fx) / texW, (sy + uv.height * fy) / texH}};
-        };
-        std::vector<SDL_Vertex> v{vertex(ll, 0, 1), vertex(ul, 0, 0), vertex(ur, 1, 0), vertex(lr, 1, 1)};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        Triangles(texture, texW, texH, v, indices, 6);
-        return;
-    }
+    if (width < 1e-3f || height < 1e-3f) return std::nullopt;
+    QuadShape shape;
+    shape.rectangle = std::abs(across.x * down.x + across.y * down.y) <= 1e-3f * width * height &&
+                      ((ul + across + down) - lr).Length() <= 0.01f * std::max(width, height) + 0.01f;
     // Mirrored when the corners turn the other way round (a negative scale on one axis).
-    bool mirrored = across.x * down.y - across.y * down.x < 0;
-    Vector2 top = mirrored ? ul - ur : across;  // the drawn top edge, left to right
-    double angle = std::atan2(double(top.y), double(top.x)) * 180.0 / 3.14159265358979323846;
-    bool upright = std::abs(angle) < 1e-3;
+    shape.mirrored = across.x * down.y - across.y * down.x < 0;
+    Vector2 top = shape.mirrored ? ul - ur : across;  // the drawn top edge, left to right
+    shape.angle = std::atan2(double(top.y), double(top.x)) * 180.0 / 3.14159265358979323846;
+    shape.upright = std::abs(shape.angle) < 1e-3;
     Vector2 centre = (ul + lr) / 2;
-    SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
+    shape.dst = {centre.x - width / 2, centre.y - height / 2, width, height};
+    return shape;
+}
 
-    if (texture == white_.get()) {
-        if (!upright) {  // a turned plain rectangle: two untextured triangles
-            auto vertex = [&](Vector2 p) { return SDL_Vertex{{p.x, p.y}, col, {0, 0}}; };
-            SDL_Vertex v[4] = {vertex(ll), vertex(ul), vertex(ur), vertex(lr)};
-            const int indices[6] = {0, 1, 2, 0, 2, 3};
-            if (SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6) == 0) triangles_ += 2;
-            return;
-        }
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        if (SDL_RenderFillRectF(renderer_, &dst) == 0) triangles_ += 2;
-        return;
-    }
-    if (!upright && clip_) {
-        // SDL clips turned copies by whole source texels; triangles clip exactly.
-        auto vertex = [&](Vector2 p, float fx, float fy) {
-            return SDL_Vertex{{p.x, p.y}, col, {(sx + uv.width * fx) / texW, (sy + uv.height * fy) / texH}};
-        };
-        std::vector<SDL_Vertex> v{vertex(ll, 0, 1), vertex(ul, 0, 0), vertex(ur, 1, 0), vertex(lr, 1, 1)};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        Triangles(texture, texW, texH, v, indices, 6);
-        return;
-    }
-    float srcX = sx, srcY = sy, srcW = uv.width, srcH = uv.height;
-    if (upright) {
-        // Crop to the clip and the screen here, in fractions of a texel: SDL would crop the source
-        // by whole texels, and a thin sliver of a stretched picture would vanish.
-        float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
-        float cx0 = 0, cy0 = 0, cx1 = float(screen_.w), cy1 = float(screen_.h);
-        if (clip_) {
-            cx0 = std::max(cx0, clip_->x);
-            cy0 = std::max(cy0, clip_->y);
-            cx1 = std::min(cx1, clip_->x + clip_->width);
-            cy1 = std::min(cy1, clip_->y + clip_->height);
-        }
-        float nx0 = std::max(x0, cx0), ny0 = std::max(y0, cy0), nx1 = std::min(x1, cx1), ny1 = std::min(y1, cy1);
-        if (nx1 <= nx0 || ny1 <= ny0) return;
-        float kx = srcW / dst.w, ky = srcH / dst.h;
-        if (mirrored) {
-            srcX += (x1 - nx1) * kx;
-        } else {
-            srcX += (nx0 - x0) * kx;
-        }
-        srcY += (ny0 - y0) * ky;
-        srcW = (nx1 - nx0) * kx;
-        srcH = (ny1 - ny0) * ky;
-        dst = {nx0, ny0, nx1 - nx0, ny1 - ny0};
-        SDL_RenderSetClipRect(renderer_, nullptr);  // cropped already
-    }
-    int ix0 = int(std::floor(srcX + 0.5f)), iy0 = int(std::floor(srcY + 0.5f));
-    int ix1 = std::max(ix0 + 1, int(std::floor(srcX + srcW + 0.5f)));
-    int iy1 = std::max(iy0 + 1, int(std::floor(srcY + srcH + 0.5f)));
-    SDL_Rect src{ix0, iy0, ix1 - ix0, iy1 - iy0};
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    if (SDL_RenderCopyExF(renderer_, texture, &src, &dst, upright ? 0.0 : angle, nullptr,
-                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0)
-        triangles_ += 2;
-    if (upright) SetClip(clip_);
+// A rectangle (rotated or mirrored) goes through SDL_RenderCopyExF, which every renderer draws
+// exactly; other shapes become triangles. A renderer that batches draws everything as triangles.
+void Renderer::Quad(const Source& source, const Vector2 (&c)[4], const Rect& uv, Color color) {
+    auto shape = ShapeOf(c);
+    if (!shape) return;
+    const SDL_Color col = ToSdl(color);
+    if (batching_ || !shape->rectangle) return QuadTriangles(source, c, uv, col);
+    if (source.texture == white_.get()) return PlainRect(*shape, c, col);
+    // SDL clips turned copies by whole source texels; triangles clip exactly.
+    if (!shape->upright && clip_) return QuadTriangles(source, c, uv, col);
+    if (shape->upright) return UprightCopy(source, *shape, uv, col);
+    Copy(source, SourceRect(source, uv), shape->dst, shape->angle, shape->mirrored, col);
 }
 
 void Renderer::Draw(const DrawMesh& mesh) {
@@ -271,35 +321,31 @@ void Renderer::Draw(const DrawMesh& mesh) {
         return;
     }
     if (mesh.quads.empty() && mesh.indices.size() < 3) return;
-    SDL_Texture* texture = nullptr;
-    float texW = 1, texH = 1;
+    Source source;
     if (!mesh.picture.empty()) {
         const auto& entry = pictures_.Get(mesh.picture);
         if (!entry.texture) return;
-        texture = entry.texture;
-        texW = float(entry.width);
-        texH = float(entry.height);
+        source = {entry.texture, float(entry.x), float(entry.y), float(entry.width), float(entry.height),
+                  float(entry.textureWidth), float(entry.textureHeight)};
     } else {
-        texture = White();
-        if (!texture) return;
+        source.texture = White();
+        if (!source.texture) return;
     }
     SetClip(mesh.clip);
     for (const auto& q : mesh.quads) {
         Rect uv = mesh.picture.empty() ? Rect{0, 0, 1, 1} : q.uv;
-        Quad(texture, texW, texH, q.corners, uv, q.color);
+        Quad(source, q.corners, uv, q.color);
     }
     if (mesh.indices.size() >= 3) {
         std::vector<SDL_Vertex> vertices;
         vertices.reserve(mesh.vertices.size());
-        // (texH - y) / texH rather than 1 - y / texH: the software renderer truncates texel
+        // (h - y) / texH rather than 1 - y / texH: the software renderer truncates texel
         // positions, and the latter lands a hair below whole texels.
         for (const auto& v : mesh.vertices) {
             Vector2 uv = mesh.picture.empty() ? Vector2{0.5f, 0.5f} : v.uv;
-            vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {uv.x / texW, (texH - uv.y) / texH}});
+            vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), source.At(uv.x, uv.y)});
         }
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        Triangles(texture, texW, texH, vertices, mesh.indices.data(), mesh.indices.size());
+        Triangles(source, vertices, mesh.indices.data(), mesh.indices.size());
     }
 }
 
@@ -354,13 +400,15 @@ void Renderer::Draw(const DrawText& t) {
     auto at = [&](float x, float y) { return ul + across * x + down * y; };
     Vector2 corners[4] = {at(x0, y0 + h), at(x0, y0), at(x0 + w, y0), at(x0 + w, y0 + h)};
     SetClip(t.clip);
-    Quad(entry.texture, w, h, corners, Rect{0, 0, w, h}, Color{1, 1, 1, t.color.a});
+    Quad(Source{entry.texture, 0, 0, w, h, w, h}, corners, Rect{0, 0, w, h}, Color{1, 1, 1, t.color.a});
 }
 
 void Renderer::EndFrame() {
     if (fingerprintOnly_) return;
+    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    pictures_.EndFrame();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // surface (headless screenshots), so both show the same picture. The game's screen is a
 // rectangle of the render target; around it are letterbox bars.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -38,13 +39,41 @@ public:
     TextCache& texts() { return texts_; }
     TextureCache& pictures() { return pictures_; }
     std::uint64_t trianglesDrawn() const { return triangles_; }
+    // Draw calls handed to SDL in the current (or last) frame.
+    std::uint64_t batchesDrawn() const { return batches_; }
+    bool batching() const { return batching_; }
 
 private:
+    // Where a picture lies on its texture: its top-left corner and size, in texels.
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        float x = 0, y = 0, width = 1, height = 1;
+        float textureWidth = 1, textureHeight = 1;
+        // Picture pixels (origin bottom-left) to normalised texture coordinates.
+        SDL_FPoint At(float px, float py) const;
+    };
+    struct QuadShape {
+        bool rectangle = false, mirrored = false, upright = false;
+        double angle = 0;  // degrees, of the drawn top edge
+        SDL_FRect dst{};   // the unturned rectangle about the quad's centre
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
     void SetClip(const std::optional<ScreenClip>& clip);
     SDL_Texture* White();  // a 1 x 1 white picture for plain colour
-    void Quad(SDL_Texture* texture, float texW, float texH, const Vector2 (&corners)[4], const Rect& uv, Color color);
-    void Triangles(SDL_Texture* texture, float texW, float texH, const std::vector<SDL_Vertex>& vertices,
-                   const int* indices, std::size_t indexCount);
+    static std::optional<QuadShape> ShapeOf(const Vector2 (&corners)[4]);
+    static SDL_FRect SourceRect(const Source& source, const Rect& uv);
+    void Quad(const Source& source, const Vector2 (&corners)[4], const Rect& uv, Color color);
+    void QuadTriangles(const Source& source, const Vector2 (&corners)[4], const Rect& uv, SDL_Color color);
+    void PlainRect(const QuadShape& shape, const Vector2 (&corners)[4], SDL_Color color);
+    void UprightCopy(const Source& source, const QuadShape& shape, const Rect& uv, SDL_Color color);
+    void Copy(const Source& source, SDL_FRect src, const SDL_FRect& dst, double angle, bool mirrored, SDL_Color color);
+    void Triangles(const Source& source, const std::vector<SDL_Vertex>& vertices, const int* indices,
+                   std::size_t indexCount);
+    void Flush();  // draws the batch so far
 
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
@@ -54,6 +83,9 @@ private:
     SDL_Rect screen_{};
     std::optional<ScreenClip> clip_;
     std::uint64_t triangles_ = 0;
+    std::uint64_t batches_ = 0;
+    bool batching_ = false;
+    Batch batch_;
     bool fingerprintOnly_ = false;
     std::uint64_t fingerprint_ = 0;
 };

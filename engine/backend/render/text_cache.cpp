@@ -14,11 +14,6 @@ SDL_Color ToSdl(std::uint32_t rgba) {
     return {Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 SurfacePtr RenderLines(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth) {
     return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, Uint32(wrapWidth)));
 }

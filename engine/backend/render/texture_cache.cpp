@@ -1,7 +1,8 @@
 #include "engine/backend/render/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 
@@ -9,32 +10,103 @@ namespace engine {
 
 void TextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 
-const TextureCache::Entry& TextureCache::Get(const std::string& file) {
-    if (auto it = textures_.find(file); it != textures_.end()) return it->second.entry;
-    Slot slot;
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        // One pixel format for every picture: the software renderer's triangle filler crashes on
-        // 24-bit textures, and 32-bit ones blend alike on every renderer.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
-    if (surface) {
-        slot.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-        slot.entry = {slot.owned.get(), surface->w, surface->h};
-        SDL_FreeSurface(surface);
-        if (slot.owned) {
-            SDL_SetTextureBlendMode(slot.owned.get(), SDL_BLENDMODE_BLEND);
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), decoder_(std::make_unique<PictureDecoder>()) {}
+
+void TextureCache::Adopt(DecodedPage decoded) {
+    std::shared_ptr<Page> page;
+    if (decoded.pixels) {
+        page = std::make_shared<Page>();
+        page->texture.reset(SDL_CreateTextureFromSurface(renderer_, decoded.pixels.get()));
+        if (page->texture) {
+            page->width = decoded.pixels->w;
+            page->height = decoded.pixels->h;
+            page->lastUsed = frame_;
+            SDL_SetTextureBlendMode(page->texture.get(), SDL_BLENDMODE_BLEND);
             // Pictures are drawn at every size: smooth scaling in the window and in screenshots alike.
-            SDL_SetTextureScaleMode(slot.owned.get(), SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(page->texture.get(), SDL_ScaleModeLinear);
+            pages_.push_back(page);
+        } else {
+            Log::Warn("cannot make a texture of '{}': {}", decoded.files.front(), SDL_GetError());
+            page.reset();
         }
-        else Log::Warn("cannot make a texture of '{}': {}", file, SDL_GetError());
-    } else {
-        Log::Warn("cannot read picture '{}': {}", file, IMG_GetError());
     }
-    if (!slot.owned) slot.entry = {};
-    return textures_.emplace(file, std::move(slot)).first->second.entry;
+    for (std::size_t i = 0; i < decoded.files.size(); ++i) {
+        const SDL_Rect& at = decoded.places[i];
+        if (at.w < 0) continue;  // left off its page: decoded on its own when first drawn
+        Slot slot;               // an unreadable file stays empty (reported once, then skipped)
+        if (page && at.w > 0) {
+            slot.page = page;
+            slot.entry = {page->texture.get(), at.w, at.h, at.x, at.y, page->width, page->height};
+        }
+        files_[decoded.files[i]] = std::move(slot);
+    }
+}
+
+const TextureCache::Entry& TextureCache::Get(const std::string& file) {
+    auto it = files_.find(file);
+    if (it == files_.end()) {
+        if (auto page = decoder_->TakeNow(file)) {
+            Adopt(std::move(*page));
+        } else {
+            DecodedPage single;
+            single.files = {file};
+            single.pixels = DecodePicture(file);
+            single.places = {single.pixels ? SDL_Rect{0, 0, single.pixels->w, single.pixels->h} : SDL_Rect{}};
+            Adopt(std::move(single));
+        }
+        it = files_.find(file);
+        if (it == files_.end()) it = files_.emplace(file, Slot{}).first;  // left off a page and unreadable
+    }
+    if (it->second.page) {
+        it->second.page->lastUsed = frame_;
+        it->second.page->drawn = true;
+    }
+    return it->second.entry;
+}
+
+void TextureCache::Preload(std::vector<std::string> files) {
+    files.erase(std::remove_if(files.begin(), files.end(), [&](const std::string& f) { return files_.count(f) > 0; }),
+                files.end());
+    if (!files.empty()) decoder_->Ask(std::move(files));
+}
+
+void TextureCache::Upload(double seconds) {
+    decoder_->Work(seconds);
+    for (auto& page : decoder_->TakeFinished()) Adopt(std::move(page));
+}
+
+void TextureCache::ReleaseUnused() { releaseUntil_ = frame_ + kReleaseWindow; }
+
+void TextureCache::ReleasePage(const std::shared_ptr<Page>& page) {
+    for (auto it = files_.begin(); it != files_.end();) {
+        if (it->second.page == page) it = files_.erase(it);
+        else ++it;
+    }
+    pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
+}
+
+void TextureCache::EndFrame() {
+    std::vector<std::shared_ptr<Page>> unused;
+    for (const auto& page : pages_) {
+        const std::uint64_t idle = frame_ - page->lastUsed;
+        // Soon after a request: what this frame and the last did not draw (a picture asked for
+        // ahead and not yet drawn is waiting for its moment, not unused).
+        const bool released = frame_ <= releaseUntil_ && page->drawn && idle >= 2;
+        if (released || idle >= kUnusedLimit) unused.push_back(page);
+    }
+    for (const auto& page : unused) ReleasePage(page);
+    ++frame_;
+}
+
+bool TextureCache::Holds(const std::string& file) const {
+    auto it = files_.find(file);
+    return it != files_.end() && it->second.page;
+}
+
+void TextureCache::Clear() {
+    files_.clear();
+    pages_.clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,16 @@
 #pragma once
-// Pictures decoded once with SDL_image and kept as textures of one renderer.
+// Pictures as textures of one renderer. A picture is decoded when it is first drawn, unless it
+// was asked for ahead (Preload): then it is decoded away from the frame and uploaded between
+// frames, and pictures asked for together share one texture (a page) so that they draw in one
+// batch. Textures nothing draws any more are let go: soon after a release request (a stage or
+// theme change), else after a long while unused.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/backend/render/picture_decoder.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,23 +24,56 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
 
     struct Entry {
         SDL_Texture* texture = nullptr;  // null when the file could not be read
-        int width = 0, height = 0;
+        int width = 0, height = 0;       // the picture's
+        int x = 0, y = 0;                // its top-left corner on the texture
+        int textureWidth = 0, textureHeight = 0;
     };
-    // A file that cannot be decoded is reported once and then skipped.
+    // Marks the picture drawn in this frame. A file that cannot be decoded is reported once and
+    // then skipped.
     const Entry& Get(const std::string& file);
-    void Clear() { textures_.clear(); }
+
+    // Decodes the files ahead, on one page when several; files already held are skipped.
+    void Preload(std::vector<std::string> files);
+    // Uploads the pages decoded so far (where there are no worker threads, decodes first for at
+    // most `seconds`).
+    void Upload(double seconds);
+    // For the next frames drawn, lets go of textures those frames do not draw.
+    void ReleaseUnused();
+    // Ends a drawn frame: releases what the rules above say.
+    void EndFrame();
+    void Clear();
+
+    std::size_t textures() const { return pages_.size(); }
+    bool Holds(const std::string& file) const;
+    // Frames drawn after a release request during which unused textures go.
+    static constexpr std::uint64_t kReleaseWindow = 120;
+    // Frames after which a texture nothing drew goes anyway.
+    static constexpr std::uint64_t kUnusedLimit = 1800;
 
 private:
-    struct Slot {
-        TexturePtr owned;
-        Entry entry;
+    struct Page {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+        bool drawn = false;
     };
+    struct Slot {
+        Entry entry;
+        std::shared_ptr<Page> page;  // null for a file that could not be read
+    };
+    void Adopt(DecodedPage decoded);
+    void ReleasePage(const std::shared_ptr<Page>& page);
+
     SDL_Renderer* renderer_;
-    std::map<std::string, Slot> textures_;
+    std::unique_ptr<PictureDecoder> decoder_;
+    std::map<std::string, Slot> files_;
+    std::vector<std::shared_ptr<Page>> pages_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t releaseUntil_ = 0;
 };
 
 }  // namespace engine

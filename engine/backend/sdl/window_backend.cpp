@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/core/log.h"
+#include "engine/resources/picture_requests.h"
 #include "engine/resources/resources.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
@@ -213,6 +214,11 @@ void WindowBackend::Draw() {
 }
 
 void WindowBackend::Render() {
+    // Pictures the game will show soon: decoded by workers, uploaded here between frames.
+    auto asked = PictureRequests::Take();
+    for (auto& page : asked.preloads) renderer_->pictures().Preload(std::move(page));
+    if (asked.release) renderer_->pictures().ReleaseUnused();
+    renderer_->pictures().Upload(kDecodeSlice);
     // What the frame would draw, hashed without drawing: the same picture is not drawn again.
     renderer_->SetFingerprintOnly(true);
     Draw();

@@ -50,6 +50,8 @@ public:
     static constexpr int kDefaultFrameRate = 60;
     // The longest sleep while nothing moves, in seconds.
     static constexpr double kIdleWait = 0.25;
+    // Where pictures cannot be decoded on worker threads: the share of a frame spent on them.
+    static constexpr double kDecodeSlice = 0.006;
 
 private:
     WindowBackend(Engine& engine, WindowOptions options);
