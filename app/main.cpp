@@ -4,6 +4,10 @@
 #include <iostream>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/game_entry.h"
 #include "app/options.h"
 #include "engine/runtime/engine.h"
@@ -38,6 +42,11 @@ void StartGame(engine::Engine& engine, const tessaro::GameLaunch& launch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded into large blocks that are freed once uploaded: a fixed threshold keeps
+    // such blocks out of the heap, so that freeing them gives the memory back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::string error;
     auto options = tessaro::ParseOptions(argc, argv, &error);
     if (!options) return Fail(error, 2);

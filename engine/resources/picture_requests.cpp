@@ -7,22 +7,25 @@
 namespace engine::PictureRequests {
 namespace {
 
-Pending& Slot() {
-    static Pending pending;
-    return pending;
+Handler& Slot() {
+    static Handler handler;
+    return handler;
 }
 
 }  // namespace
 
 void Preload(const std::vector<std::string>& paths) {
+    if (!Slot().preload) return;
     std::vector<std::string> files;
     for (const auto& path : paths)
         if (auto file = Resources::FindPicture(path)) files.push_back(file->string());
-    if (!files.empty()) Slot().preloads.push_back(std::move(files));
+    if (!files.empty()) Slot().preload(std::move(files));
 }
 
-void ReleaseUnused() { Slot().release = true; }
+void ReleaseUnused() {
+    if (Slot().releaseUnused) Slot().releaseUnused();
+}
 
-Pending Take() { return std::exchange(Slot(), Pending{}); }
+void SetHandler(Handler handler) { Slot() = std::move(handler); }
 
 }  // namespace engine::PictureRequests

@@ -1,5 +1,6 @@
 #include "game/stages/load_stage.h"
 
+#include "engine/resources/picture_requests.h"
 #include "engine/ui/layout.h"
 #include "game/core/load_controller.h"
 #include "game/core/preload_pictures.h"
@@ -24,6 +25,9 @@ std::vector<std::string> PlayScreenArt() {
 }  // namespace
 
 void BuildLoadStage(const GameSetup& setup) {
+    // Its own pictures decode while the rest of it is built and its services start.
+    engine::PictureRequests::Preload(engine::LayoutPictures(stage_paths::LOAD));
+    engine::PictureRequests::Preload(engine::LayoutPictures(stage_paths::DIALOG_LOAD));
     engine::SceneObject* root = BuildGameRoot(setup);
     engine::SceneObject* stage = engine::LoadLayout(stage_paths::LOAD);
     auto* controller = stages::Attach<LoadController>(stage, "LoadController");

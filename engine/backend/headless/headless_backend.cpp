@@ -9,7 +9,6 @@
 #include "engine/audio/audio.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/sdl/sdl_libraries.h"
-#include "engine/resources/picture_requests.h"
 
 namespace engine {
 
@@ -24,11 +23,7 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessOptions options) : engi
                                                           : ScreenOrientation::LandscapeLeft;
     SetAudioDevice(std::make_shared<RecordingAudioDevice>());
     // Layout runs every frame, so rects, taps and the inspector are right without drawing.
-    // Pictures asked for ahead are for a window's frames; screenshots decode what they draw.
-    engine_.onRender = [this] {
-        view_.Layout();
-        PictureRequests::Take();
-    };
+    engine_.onRender = [this] { view_.Layout(); };
 }
 
 HeadlessBackend::~HeadlessBackend() {

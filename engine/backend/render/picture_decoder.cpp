@@ -213,6 +213,19 @@ std::optional<DecodedPage> PictureDecoder::TakeNow(const std::string& file) {
     return std::move(job->page);
 }
 
+std::vector<DecodedPage> PictureDecoder::TakeAll() {
+    std::vector<DecodedPage> out;
+    for (;;) {
+        std::string file;
+        {
+            std::lock_guard lock(mutex_);
+            if (jobs_.empty()) return out;
+            file = jobs_.front()->files.front();
+        }
+        if (auto page = TakeNow(file)) out.push_back(std::move(*page));
+    }
+}
+
 void PictureDecoder::Work(double seconds) {
     if (!workers_.empty()) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

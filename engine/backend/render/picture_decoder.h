@@ -52,6 +52,8 @@ public:
     // Waits for the job holding `file` (decoding it here if no worker has begun) and returns its
     // page; nothing when the file was never asked for.
     std::optional<DecodedPage> TakeNow(const std::string& file);
+    // Every job asked for, waited for.
+    std::vector<DecodedPage> TakeAll();
     // Where there are no worker threads: decodes queued jobs for at most `seconds`.
     void Work(double seconds);
 

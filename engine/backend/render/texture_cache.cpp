@@ -76,6 +76,10 @@ void TextureCache::Upload(double seconds) {
     for (auto& page : decoder_->TakeFinished()) Adopt(std::move(page));
 }
 
+void TextureCache::UploadAll() {
+    for (auto& page : decoder_->TakeAll()) Adopt(std::move(page));
+}
+
 void TextureCache::ReleaseUnused() { releaseUntil_ = frame_ + kReleaseWindow; }
 
 void TextureCache::ReleasePage(const std::shared_ptr<Page>& page) {

@@ -41,6 +41,8 @@ public:
     // Uploads the pages decoded so far (where there are no worker threads, decodes first for at
     // most `seconds`).
     void Upload(double seconds);
+    // Uploads every page asked for, waiting for their decoding.
+    void UploadAll();
     // For the next frames drawn, lets go of textures those frames do not draw.
     void ReleaseUnused();
     // Ends a drawn frame: releases what the rules above say.
