@@ -1,7 +1,10 @@
 #include "platform/reminder_toast.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
+#include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -50,6 +53,19 @@ ReminderToasts* ReminderToasts::Create(std::shared_ptr<PersistentNotificationSch
     return self;
 }
 
+// A window at rest sleeps through the checks until the check after the next reminder's time.
+void ReminderToasts::WakeForNextReminder() const {
+    if (!scheduler || !engine::Engine::HasCurrent()) return;
+    const auto now = scheduler->Now();
+    std::optional<std::chrono::system_clock::time_point> next;
+    for (const auto& entry : scheduler->Pending())
+        if (!next || entry.notification.FireTime < *next) next = entry.notification.FireTime;
+    if (!next) return;
+    const double until = std::chrono::duration<double>(*next - now).count();
+    const double wait = std::max(0.0, std::max(until, double(checkEverySeconds - sinceCheck_)));
+    engine::Engine::Current().WakeWithin(wait);
+}
+
 void ReminderToasts::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     if (shownFor_ >= 0 && panel_) {
@@ -63,6 +79,7 @@ void ReminderToasts::Update() {
         }
     }
     sinceCheck_ += dt;
+    WakeForNextReminder();
     if (sinceCheck_ < checkEverySeconds || !scheduler) return;
     sinceCheck_ = 0;
     auto due = scheduler->TakeDue(scheduler->Now());

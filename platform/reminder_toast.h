@@ -28,6 +28,7 @@ protected:
     void Update() override;
 
 private:
+    void WakeForNextReminder() const;
     float sinceCheck_ = 0;
     float shownFor_ = -1;
     engine::Ref<engine::SceneObject> panel_;

@@ -1,5 +1,6 @@
 #include "platform/simulated_ads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/runtime/engine.h"
@@ -23,7 +24,10 @@ public:
 
 protected:
     void Update() override {
-        if (auto n = network.lock()) n->Tick(engine::Time::unscaledDeltaTime());
+        if (auto n = network.lock()) {
+            n->Tick(engine::Time::unscaledDeltaTime());
+            if (auto due = n->SecondsUntilDue()) engine::Engine::Current().WakeWithin(*due);
+        }
     }
 };
 
@@ -181,6 +185,20 @@ void SimulatedAdNetwork::Tick(float dt) {
             UpdateOverlayTexts();
         }
     }
+}
+
+std::optional<double> SimulatedAdNetwork::SecondsUntilDue() const {
+    if (paused_) return std::nullopt;
+    std::optional<double> due;
+    auto sooner = [&](bool running, float left) {
+        if (running && (!due || left < *due)) due = std::max(0.0f, left);
+    };
+    sooner(interLoading_, interLoadLeft_);
+    sooner(rewardLoading_, rewardLoadLeft_);
+    sooner(bannerLoading_, bannerLoadLeft_);
+    // The countdown's text changes at each whole second.
+    if (showing() && countdown_ > 0) sooner(true, countdown_ - (std::ceil(countdown_) - 1.0f));
+    return due;
 }
 
 void SimulatedAdNetwork::EnsureOverlay() {

@@ -5,6 +5,7 @@
 // pays nothing), and a banner strip at the bottom of the screen. Everything it reports reaches
 // the game on the main thread, from the frame loop.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -54,6 +55,8 @@ public:
 
     // Advances loads and countdowns; the network's driver component calls it every frame.
     void Tick(float realDelta);
+    // Real seconds until a load ends or the countdown's text changes; nothing while idle.
+    std::optional<double> SecondsUntilDue() const;
 
 private:
     enum class Showing { None, Interstitial, Rewarded };

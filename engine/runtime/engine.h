@@ -18,7 +18,10 @@
 //  11. a stage asked for with LoadNow during this frame (the tree is never torn down mid-walk)
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/runtime/keyboard.h"
 #include "engine/runtime/screen.h"
@@ -74,6 +77,13 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
+    // A component that polls for something due later (an ad that finishes loading, a reminder)
+    // asks for a frame by then; a window at rest sleeps until the earliest such moment and
+    // otherwise until an event comes.
+    void WakeWithin(double seconds) { wakeWithin_ = wakeWithin_ ? std::min(*wakeWithin_, seconds) : seconds; }
+    // The earliest asked for since the last call, in seconds from when it was asked.
+    std::optional<double> TakeWake() { return std::exchange(wakeWithin_, std::nullopt); }
+
     // Set when anything may have changed on screen this frame (input, tween, update, load).
     bool inFrame() const { return inFrame_; }
 
@@ -90,6 +100,7 @@ private:
     std::filesystem::path dataDir_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    std::optional<double> wakeWithin_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> tasks;
+    std::function<void()> wake;
 };
 
 Queue& TheQueue() {
@@ -20,8 +21,19 @@ Queue& TheQueue() {
 
 void Post(std::function<void()> task) {
     auto& q = TheQueue();
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(q.mutex);
+        q.tasks.push_back(std::move(task));
+        wake = q.wake;
+    }
+    if (wake) wake();
+}
+
+void SetWakeHook(std::function<void()> hook) {
+    auto& q = TheQueue();
     std::lock_guard lock(q.mutex);
-    q.tasks.push_back(std::move(task));
+    q.wake = std::move(hook);
 }
 
 void Drain() {

@@ -10,5 +10,7 @@ void Post(std::function<void()> task);
 // Runs every task posted so far, in order (the frame loop calls it).
 void Drain();
 bool HasPending();
+// Called (on the posting thread) after every Post: a window asleep at rest wakes for the task.
+void SetWakeHook(std::function<void()> hook);
 
 }  // namespace engine::MainThread

@@ -5,8 +5,10 @@
 #include <SDL_image.h>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/main_thread.h"
 #include "engine/audio/mixer_audio_device.h"
 #include "engine/backend/render/renderer.h"
+#include "engine/backend/sdl/frame_log.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/core/log.h"
@@ -65,11 +67,24 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, WindowOptions
     b->UpdateScreen();
     WindowBackend* self = b.get();
     engine.onRender = [self] { self->Render(); };
+    TextureCache& pictures = b->renderer_->pictures();
+    PictureRequests::SetHandler({[&pictures](std::vector<std::string> files) { pictures.Preload(std::move(files)); },
+                                 [&pictures] { pictures.ReleaseUnused(); }});
+    // Work posted from another thread wakes a window asleep at rest (SDL_PushEvent is thread-safe).
+    b->wakeEvent_ = SDL_RegisterEvents(1);
+    if (b->wakeEvent_ != Uint32(-1))
+        MainThread::SetWakeHook([type = b->wakeEvent_] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
     return b;
 }
 
 WindowBackend::~WindowBackend() {
     engine_.onRender = nullptr;
+    MainThread::SetWakeHook(nullptr);
+    PictureRequests::SetHandler({});
     if (audio_) {
         SetAudioDevice(nullptr);  // back to a recorder; the mixer closes with the last owner
         audio_.reset();
@@ -214,10 +229,8 @@ void WindowBackend::Draw() {
 }
 
 void WindowBackend::Render() {
-    // Pictures the game will show soon: decoded by workers, uploaded here between frames.
-    auto asked = PictureRequests::Take();
-    for (auto& page : asked.preloads) renderer_->pictures().Preload(std::move(page));
-    if (asked.release) renderer_->pictures().ReleaseUnused();
+    if (catchingUp_) return;
+    // Pictures asked for ahead are decoded by workers and uploaded here, between frames.
     renderer_->pictures().Upload(kDecodeSlice);
     // What the frame would draw, hashed without drawing: the same picture is not drawn again.
     renderer_->SetFingerprintOnly(true);
@@ -255,11 +268,13 @@ bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* e
 }
 
 void WindowBackend::Run() {
+    frameLog_ = FrameLog::FromEnvironment();
     const double frequency = double(SDL_GetPerformanceFrequency());
     auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
     double last = now();
     const double started = last;
     double nextFrame = last;  // when the next frame may start, by the frame cap
+    bool slept = false;       // the loop slept at rest since the last frame
     while (!closed_ && !engine_.quitRequested()) {
         SDL_Event e;
         if (paused_) {
@@ -278,7 +293,18 @@ void WindowBackend::Run() {
 
         UpdateScreen();
         double frameStart = now();
-        engine_.Frame(frameStart - last);
+        double delta = frameStart - last;
+        // After a sleep at rest the game's clocks catch up in steps no longer than a stall's cap,
+        // so timers that count frames' time (the pause between interstitials) keep real time.
+        if (slept) {
+            catchingUp_ = true;  // only the last of them is drawn
+            for (; delta > kIdleStep; delta -= kIdleStep) engine_.Frame(kIdleStep);
+            catchingUp_ = false;
+        }
+        slept = false;
+        const double work = frameLog_ ? FrameLog::Now() : 0;
+        engine_.Frame(delta);
+        if (frameLog_) frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work);
         last = frameStart;
 
         // Sleep to the frame's slot; a frame that ran late starts the schedule afresh rather than
@@ -289,14 +315,21 @@ void WindowBackend::Run() {
         double end = now();
         if (nextFrame < end - budget) nextFrame = end;
         // Nothing moves (the frame looked like the last one, no input, no tween under way, no
-        // routine due soon): sleep until an event comes or the next tween or routine is due, at
-        // most kIdleWait (components that poll in Update still get a few frames a second).
-        if (!frameDrawn_ && !input) {
-            double wait = kIdleWait;
-            if (auto due = engine_.routines().SecondsUntilDue(engine_.time())) wait = std::min(wait, *due);
-            if (auto moving = engine_.tweens().SecondsUntilMoving(engine_.time().timeScale)) wait = std::min(wait, *moving);
-            if (wait > budget) {
-                if (SDL_WaitEventTimeout(&e, int(wait * 1000.0))) HandleEvent(e);
+        // routine due soon): sleep until an event comes or the next tween, routine or polled
+        // moment (Engine::WakeWithin) is due; with none of them, until an event comes.
+        std::optional<double> wake = engine_.TakeWake();
+        if (!frameDrawn_ && !input && !MainThread::HasPending()) {
+            auto sooner = [&](std::optional<double> t) {
+                if (t && (!wake || *t < *wake)) wake = t;
+            };
+            sooner(engine_.routines().SecondsUntilDue(engine_.time()));
+            sooner(engine_.tweens().SecondsUntilMoving(engine_.time().timeScale));
+            if (options_.maxSeconds > 0) sooner(std::max(0.0, options_.maxSeconds - (end - started)));
+            if (!wake || *wake > budget) {
+                const bool woken = wake ? SDL_WaitEventTimeout(&e, int(std::ceil(*wake * 1000.0))) != 0
+                                        : SDL_WaitEvent(&e) != 0;
+                if (woken) HandleEvent(e);
+                slept = true;
                 nextFrame = now();
                 continue;
             }

@@ -20,6 +20,7 @@ class Engine;
 class Renderer;
 class SdlLibraries;
 class AudioDevice;
+class FrameLog;
 
 struct WindowOptions {
     int width = 540;  // window size in points
@@ -48,8 +49,8 @@ public:
     std::int64_t framesDrawn() const { return framesDrawn_; }
 
     static constexpr int kDefaultFrameRate = 60;
-    // The longest sleep while nothing moves, in seconds.
-    static constexpr double kIdleWait = 0.25;
+    // After a sleep at rest, game time catches up in frames of at most this many seconds.
+    static constexpr double kIdleStep = 0.25;
     // Where pictures cannot be decoded on worker threads: the share of a frame spent on them.
     static constexpr double kDecodeSlice = 0.006;
 
@@ -76,6 +77,7 @@ private:
     std::uint64_t shownFingerprint_ = 0;
     bool redraw_ = true;      // the window needs its picture again (shown, resized, exposed)
     bool frameDrawn_ = true;  // the last frame was drawn and presented
+    bool catchingUp_ = false; // frames that bring the clocks up to date after a sleep
     std::int64_t framesDrawn_ = 0;
     SDL_Rect screen_{};  // the game's screen in output pixels
     int outputWidth_ = 0, outputHeight_ = 0;
@@ -84,6 +86,8 @@ private:
     bool mouseDown_ = false;
     SDL_FingerID finger_ = -1;  // the one finger that drives the pointer
     int sleepTimeoutApplied_ = 0;
+    Uint32 wakeEvent_ = Uint32(-1);  // posted by other threads to wake the loop
+    std::unique_ptr<FrameLog> frameLog_;  // for measurements: TESSARO_FRAME_LOG
 };
 
 }  // namespace engine
