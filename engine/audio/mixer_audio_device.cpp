@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/sound_devices.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,8 +20,9 @@ int MixVolume(float volume) { return std::clamp(int(volume * MIX_MAX_VOLUME + 0.
 void MixerAudioDevice::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenMixer()) {
-        std::string firstError = SDL_GetError();
+    const bool probe = SoundDeviceMayExist();
+    if (!probe || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenMixer()) {
+        std::string firstError = probe ? SDL_GetError() : "none on this machine";
         // No sound card (a server, a container): the dummy driver keeps timing and channels real.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
