@@ -2,6 +2,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 
 namespace engine {
 
@@ -43,8 +44,11 @@ void Stages::CompleteDeferred() {
 
 void Stages::Build(const std::string& name) {
     current_ = name;
-    World::ConstructionScope scope(Engine::Current().world());
-    builders_.at(name)();
+    {
+        World::ConstructionScope scope(Engine::Current().world());
+        builders_.at(name)();
+    }
+    Trace::Mark("stage " + name);
 }
 
 void Stages::CompletePending() {
