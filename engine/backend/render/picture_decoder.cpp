@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -38,7 +39,7 @@ void Blit(const SDL_Surface& from, SDL_Surface& to, int x, int y) {
 
 }  // namespace
 
-SurfacePtr DecodePicture(const std::string& file) {
+SurfacePtr DecodePicture(const std::string& file, float scale, SDL_Point* original) {
     SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) {
         Log::Warn("cannot read picture '{}': {}", file, IMG_GetError());
@@ -49,6 +50,12 @@ SurfacePtr DecodePicture(const std::string& file) {
         // 24-bit textures, and 32-bit ones blend alike on every renderer.
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!surface) Log::Warn("cannot convert picture '{}': {}", file, SDL_GetError());
+    }
+    if (surface && original) *original = {surface->w, surface->h};
+    if (surface && scale < 1) {
+        const int w = std::max(1, int(std::lround(surface->w * scale))), h = std::max(1, int(std::lround(surface->h * scale)));
+        SurfacePtr smaller(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        if (smaller && SDL_SoftStretchLinear(surface.get(), nullptr, smaller.get(), nullptr) == 0) surface = std::move(smaller);
     }
     return surface;
 }
@@ -120,19 +127,25 @@ PictureDecoder::~PictureDecoder() {
     for (auto& t : workers_) t.join();
 }
 
-DecodedPage PictureDecoder::Run(const std::vector<std::string>& files) {
+void PictureDecoder::SetDetail(float scale) { detail_ = std::clamp(scale, 0.05f, 1.0f); }
+
+DecodedPage PictureDecoder::Run(const std::vector<std::string>& files) const {
+    const float scale = detail_;
+    std::vector<SDL_Point> sizes(files.size(), SDL_Point{0, 0});
+    DecodedPage page;
     if (files.size() == 1) {
-        DecodedPage page;
         page.files = files;
-        page.pixels = DecodePicture(files[0]);
+        page.pixels = DecodePicture(files[0], scale, &sizes[0]);
         page.places = {page.pixels ? SDL_Rect{0, 0, page.pixels->w, page.pixels->h} : SDL_Rect{0, 0, 0, 0}};
-        return page;
+    } else {
+        std::vector<SurfacePtr> pictures;
+        pictures.reserve(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) pictures.push_back(DecodePicture(files[i], scale, &sizes[i]));
+        constexpr int kMaxSide = 4096;  // within what WebGL and every desktop renderer take
+        page = PackPage(files, std::move(pictures), kMaxSide);
     }
-    std::vector<SurfacePtr> pictures;
-    pictures.reserve(files.size());
-    for (const auto& f : files) pictures.push_back(DecodePicture(f));
-    constexpr int kMaxSide = 4096;  // within what WebGL and every desktop renderer take
-    return PackPage(files, std::move(pictures), kMaxSide);
+    page.sizes = std::move(sizes);
+    return page;
 }
 
 void PictureDecoder::Ask(std::vector<std::string> files) {

@@ -3,6 +3,7 @@
 // them (one at a time between frames where it does not), so that the frame only uploads. A job
 // is one picture or a set packed into one atlas page (a theme's faces and icons, a screen's art)
 // so that what is drawn together can be drawn in one batch.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -22,15 +23,18 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// One file's pixels, RGBA32; null (with a log line) when it cannot be decoded.
-SurfacePtr DecodePicture(const std::string& file);
+// One file's pixels, RGBA32, smoothly scaled by `scale` when below 1; null (with a log line) when
+// it cannot be decoded.
+// `original`, when given, receives the file's own size.
+SurfacePtr DecodePicture(const std::string& file, float scale = 1, SDL_Point* original = nullptr);
 
 // The pixels of a job: one page, and where each of its files lies on it (w = 0 for a file that
 // could not be decoded, w = -1 for one left off the page).
 struct DecodedPage {
     SurfacePtr pixels;
     std::vector<std::string> files;
-    std::vector<SDL_Rect> places;
+    std::vector<SDL_Rect> places;  // in texels
+    std::vector<SDL_Point> sizes;  // each picture's own size, in its pixels
 };
 
 // Packs pictures onto one page in rows, each with a border of its own edge pixels repeated so
@@ -44,6 +48,9 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
+    // The detail pictures are decoded at from now on: texels per picture pixel, at most 1. A screen
+    // smaller than the design canvas never shows a picture's every pixel.
+    void SetDetail(float scale);
     // Queues a job; files already queued are skipped.
     void Ask(std::vector<std::string> files);
     bool Asked(const std::string& file) const;
@@ -52,6 +59,8 @@ public:
     // Waits for the job holding `file` (decoding it here if no worker has begun) and returns its
     // page; nothing when the file was never asked for.
     std::optional<DecodedPage> TakeNow(const std::string& file);
+    // One picture decoded here and now, at the current detail.
+    DecodedPage DecodeNow(const std::string& file) const { return Run({file}); }
     // Every job asked for, waited for.
     std::vector<DecodedPage> TakeAll();
     // Where there are no worker threads: decodes queued jobs for at most `seconds`.
@@ -64,7 +73,7 @@ private:
         bool done = false;
         DecodedPage page;
     };
-    static DecodedPage Run(const std::vector<std::string>& files);
+    DecodedPage Run(const std::vector<std::string>& files) const;
     void Worker();
     std::shared_ptr<Job> NextQueued();  // under the lock
 
@@ -74,6 +83,7 @@ private:
     std::map<std::string, std::shared_ptr<Job>> byFile_;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
+    std::atomic<float> detail_{1};
 };
 
 }  // namespace engine

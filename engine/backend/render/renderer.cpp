@@ -207,7 +207,7 @@ void Renderer::Triangles(const Source& source, const std::vector<SDL_Vertex>& ve
 }
 
 SDL_FPoint Renderer::Source::At(float px, float py) const {
-    return {(x + px) / textureWidth, (y + (height - py)) / textureHeight};
+    return {(x + px * scaleX) / textureWidth, (y + (height - py) * scaleY) / textureHeight};
 }
 
 // The quad's corners as two triangles: any shape, exact clipping, and the batched path.
@@ -234,7 +234,8 @@ void Renderer::PlainRect(const QuadShape& shape, const Vector2 (&c)[4], SDL_Colo
 
 // Picture pixels (origin bottom-left) to the texture's source rectangle (origin top-left).
 SDL_FRect Renderer::SourceRect(const Source& source, const Rect& uv) {
-    return {source.x + uv.x, source.y + (source.height - (uv.y + uv.height)), uv.width, uv.height};
+    return {source.x + uv.x * source.scaleX, source.y + (source.height - (uv.y + uv.height)) * source.scaleY,
+            uv.width * source.scaleX, uv.height * source.scaleY};
 }
 
 void Renderer::Copy(const Source& source, SDL_FRect src, const SDL_FRect& dst, double angle, bool mirrored,
@@ -325,8 +326,15 @@ void Renderer::Draw(const DrawMesh& mesh) {
     if (!mesh.picture.empty()) {
         const auto& entry = pictures_.Get(mesh.picture);
         if (!entry.texture) return;
-        source = {entry.texture, float(entry.x), float(entry.y), float(entry.width), float(entry.height),
-                  float(entry.textureWidth), float(entry.textureHeight)};
+        source.texture = entry.texture;
+        source.x = float(entry.x);
+        source.y = float(entry.y);
+        source.width = float(entry.width);
+        source.height = float(entry.height);
+        source.textureWidth = float(entry.textureWidth);
+        source.textureHeight = float(entry.textureHeight);
+        source.scaleX = entry.scaleX;
+        source.scaleY = entry.scaleY;
     } else {
         source.texture = White();
         if (!source.texture) return;

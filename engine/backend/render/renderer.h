@@ -49,6 +49,7 @@ private:
         SDL_Texture* texture = nullptr;
         float x = 0, y = 0, width = 1, height = 1;
         float textureWidth = 1, textureHeight = 1;
+        float scaleX = 1, scaleY = 1;  // texels per picture pixel
         // Picture pixels (origin bottom-left) to normalised texture coordinates.
         SDL_FPoint At(float px, float py) const;
     };

@@ -37,7 +37,10 @@ void TextureCache::Adopt(DecodedPage decoded) {
         Slot slot;               // an unreadable file stays empty (reported once, then skipped)
         if (page && at.w > 0) {
             slot.page = page;
-            slot.entry = {page->texture.get(), at.w, at.h, at.x, at.y, page->width, page->height};
+            // The picture's own size: its place on the page may be smaller (a lower detail).
+            const SDL_Point own = i < decoded.sizes.size() && decoded.sizes[i].x > 0 ? decoded.sizes[i] : SDL_Point{at.w, at.h};
+            slot.entry = {page->texture.get(), own.x, own.y, at.x, at.y, page->width, page->height,
+                          float(at.w) / float(own.x), float(at.h) / float(own.y)};
         }
         files_[decoded.files[i]] = std::move(slot);
     }
@@ -49,11 +52,7 @@ const TextureCache::Entry& TextureCache::Get(const std::string& file) {
         if (auto page = decoder_->TakeNow(file)) {
             Adopt(std::move(*page));
         } else {
-            DecodedPage single;
-            single.files = {file};
-            single.pixels = DecodePicture(file);
-            single.places = {single.pixels ? SDL_Rect{0, 0, single.pixels->w, single.pixels->h} : SDL_Rect{}};
-            Adopt(std::move(single));
+            Adopt(decoder_->DecodeNow(file));
         }
         it = files_.find(file);
         if (it == files_.end()) it = files_.emplace(file, Slot{}).first;  // left off a page and unreadable
@@ -64,6 +63,8 @@ const TextureCache::Entry& TextureCache::Get(const std::string& file) {
     }
     return it->second.entry;
 }
+
+void TextureCache::SetDetail(float scale) { decoder_->SetDetail(scale); }
 
 void TextureCache::Preload(std::vector<std::string> files) {
     files.erase(std::remove_if(files.begin(), files.end(), [&](const std::string& f) { return files_.count(f) > 0; }),

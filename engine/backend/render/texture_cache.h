@@ -28,14 +28,18 @@ public:
 
     struct Entry {
         SDL_Texture* texture = nullptr;  // null when the file could not be read
-        int width = 0, height = 0;       // the picture's
-        int x = 0, y = 0;                // its top-left corner on the texture
+        int width = 0, height = 0;       // the picture's, in its own pixels
+        int x = 0, y = 0;                // its top-left corner on the texture, in texels
         int textureWidth = 0, textureHeight = 0;
+        float scaleX = 1, scaleY = 1;    // texels per picture pixel
     };
     // Marks the picture drawn in this frame. A file that cannot be decoded is reported once and
     // then skipped.
     const Entry& Get(const std::string& file);
 
+    // Texels per picture pixel for pictures decoded from now on (at most 1): the screen's size
+    // over the design canvas's.
+    void SetDetail(float scale);
     // Decodes the files ahead, on one page when several; files already held are skipped.
     void Preload(std::vector<std::string> files);
     // Uploads the pages decoded so far (where there are no worker threads, decodes first for at

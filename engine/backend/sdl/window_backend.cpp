@@ -120,6 +120,8 @@ void WindowBackend::UpdateScreen() {
     if (r.w != screen_.w || r.h != screen_.h || r.x != screen_.x || r.y != screen_.y) {
         screen_ = r;
         screen.Resize(r.w, r.h);
+        // Pictures are decoded at the detail this screen shows of the design canvas (1080 x 1920).
+        if (renderer_) renderer_->pictures().SetDetail(std::min(1.0f, std::max(float(r.w) / 1080.0f, float(r.h) / 1920.0f)));
     }
     screen.orientation = ScreenOrientation::Portrait;  // the screen is always the portrait rectangle
     if (screen.sleepTimeout != sleepTimeoutApplied_) {

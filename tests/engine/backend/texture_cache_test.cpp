@@ -98,6 +98,23 @@ TEST_F(TextureCacheTest, PicturesAskedForTogetherShareOneTextureAndDrawAsTheirOw
     EXPECT_EQ(At(150, 5).g, 255);  // the top row, upright
 }
 
+TEST_F(TextureCacheTest, AtALowerDetailAPictureKeepsItsSizeOnASmallerTexture) {
+    renderer->pictures().SetDetail(0.5f);
+    renderer->pictures().Preload({File("red"), File("blue")});
+    const auto& blue = renderer->pictures().Get(File("blue"));
+    ASSERT_TRUE(blue.texture);
+    EXPECT_EQ(blue.width, 6) << "the picture's own size, for layout and nine-slicing";
+    EXPECT_EQ(blue.height, 3);
+    EXPECT_FLOAT_EQ(blue.scaleX, 0.5f);
+    int w = 0, h = 0;
+    SDL_QueryTexture(blue.texture, nullptr, nullptr, &w, &h);
+    EXPECT_LT(w * h, (6 + 4 + 4 + 4) * (4 + 4)) << "both pictures at half size, with their borders";
+    Frame({"red", "blue"});
+    EXPECT_EQ(At(50, 50).r, 255);
+    EXPECT_EQ(At(150, 80).b, 255);
+    EXPECT_EQ(At(150, 80).r, 0);
+}
+
 TEST_F(TextureCacheTest, AReleaseRequestLetsGoOfWhatTheNextFramesDoNotDraw) {
     renderer->pictures().Preload({File("red"), File("blue")});
     renderer->pictures().Preload({File("other")});
