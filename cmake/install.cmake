@@ -3,6 +3,10 @@
 # in share/applications and the app icon in the hicolor theme.
 include(GNUInstallDirs)
 
+# The programs go in stripped, as `cmake --install --strip` would: the build keeps its debug
+# information (RelWithDebInfo), an installation has no use for it.
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
+
 install(TARGETS tessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET tessaro-levels)
   install(TARGETS tessaro-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

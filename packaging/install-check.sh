@@ -16,6 +16,10 @@ for f in bin/tessaro share/tessaro/assets/Levels/Level.json share/applications/t
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/tessaro" ] || fail "bin/tessaro is not executable"
+# Installed stripped: the build's debug information stays in the build folder.
+for program in "$prefix"/bin/*; do
+  if readelf -S "$program" | grep -q '\.debug_info'; then fail "${program#"$prefix"/} is installed with its debug information"; fi
+done
 
 desktop="$prefix/share/applications/tessaro.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")

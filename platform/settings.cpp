@@ -34,7 +34,11 @@ std::string Shorten(std::string_view text) {
 std::string ShowJson(const json& value, Shown shown) {
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        return shown == Shown::SECRET ? MaskSecret(text) : "\"" + Shorten(text) + "\"";
+        if (shown == Shown::SECRET) return MaskSecret(text);
+        std::string quoted = "\"";
+        quoted += Shorten(text);
+        quoted += '"';
+        return quoted;
     }
     if (shown == Shown::SECRET) return std::string("a ") + value.type_name();
     return Shorten(value.dump());

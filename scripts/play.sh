@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target tessaro
+# The level tool too: `cmake --install build/default` installs both.
+cmake --build --preset default -j "$(nproc)" --target tessaro tessaro-levels
 exec ./build/default/app/tessaro "$@"

@@ -2,7 +2,7 @@
 # Sets up the machine, builds the normal and the sanitizer build, and runs every test in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --test
 jobs=$(nproc)
 for preset in default asan; do
   cmake --preset "$preset" >/dev/null

@@ -49,7 +49,14 @@ bool OnScreen(Engine& engine, Vector2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < float(s.width) && p.y < float(s.height);
 }
 
-std::string Pixel(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string Pixel(Vector2 p) {
+    std::string out = "(";
+    out += std::to_string(p.x);
+    out += ", ";
+    out += std::to_string(p.y);
+    out += ')';
+    return out;
+}
 
 // Press at p, release on the next frame; answers who received the press.
 nlohmann::json Tap(DriverContext& ctx, Vector2 p) {

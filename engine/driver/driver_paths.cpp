@@ -47,7 +47,10 @@ std::string DriverPath(const World& world, const SceneObject& node) {
         }
         if (!path.empty()) path += '/';
         path += o.name();
-        if (same > 1) path += "#" + std::to_string(index);
+        if (same > 1) {
+            path += '#';
+            path += std::to_string(index);
+        }
     }
     return path;
 }

@@ -150,7 +150,12 @@ FileSource FolderSource(std::filesystem::path assets) {
 
 std::string Problem::ToString() const {
     std::string out = file;
-    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+    if (line > 0) {
+        out += ':';
+        out += std::to_string(line);
+        out += ':';
+        out += std::to_string(column);
+    }
     out += severity == Severity::Error ? ": error: " : ": note: ";
     if (!where.empty()) out += where + ": ";
     out += what;

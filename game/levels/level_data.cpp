@@ -76,10 +76,18 @@ std::optional<Vector3Int> ReadTriple(const json& value, const std::string& where
     return Vector3Int{xyz[0], xyz[1], xyz[2]};
 }
 
+// A key in quotes, as the messages show it.
+std::string Quoted(std::string_view key) {
+    std::string out = "\"";
+    out += key;
+    out += '"';
+    return out;
+}
+
 const json* Member(const json& object, std::string_view key, const std::string& where, DataProblems& problems) {
     auto it = object.find(key);
     if (it == object.end()) {
-        problems.push_back({where, "\"" + std::string(key) + "\" is missing"});
+        problems.push_back({where, Quoted(key) + " is missing"});
         return nullptr;
     }
     return &*it;
@@ -151,7 +159,7 @@ std::optional<LevelEntry> ReadLevelEntry(const json& entry, std::string_view whe
         }
         auto n = ReadInteger(*v);
         if (!n) {
-            problems.push_back({w, "\"" + std::string(key) + "\" is " + Show(*v) +
+            problems.push_back({w, Quoted(key) + " is " + Show(*v) +
                                        ", not a decimal integer (a JSON integer or a string holding one)"});
             ok = false;
             return;

@@ -101,7 +101,8 @@ TEST_F(Lifecycle, ObjectThatWasNeverActiveGetsNoHooksWhenDestroyed) {
 TEST_F(Lifecycle, HooksMayCreateAndDestroyWhileTheTreeIsWalked) {
     std::vector<Ref<SceneObject>> spawned;
     for (int i = 0; i < 20; ++i) {
-        auto* o = SceneObject::Create("O" + std::to_string(i));
+        const std::string name = std::string("O").append(std::to_string(i));
+        auto* o = SceneObject::Create(name);
         auto* r = o->AddComponent<Recorder>(&journal, "o");
         r->onUpdate = [&, i](Recorder& self) {
             auto* s = SceneObject::Create("spawn", i % 2 ? self.object() : nullptr);
@@ -109,7 +110,8 @@ TEST_F(Lifecycle, HooksMayCreateAndDestroyWhileTheTreeIsWalked) {
             spawned.emplace_back(s);
             if (i % 3 == 0) Destroy(self.object());
             for (auto& other : eng.world().roots())
-                if (other != self.object() && other->name() == "O" + std::to_string((i + 1) % 20)) Destroy(other);
+                if (other != self.object() && other->name() == std::string("O").append(std::to_string((i + 1) % 20)))
+                    Destroy(other);
         };
         r->onDestroy = [&](Recorder& self) {
             // A dying component makes a new object and gives the dying subtree another component.
