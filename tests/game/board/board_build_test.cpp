@@ -50,7 +50,7 @@ TEST_F(BoardTest, TilesRestAtTheirPlacesWithWorldOriginsRecorded) {
     EXPECT_EQ(tiles[1]->object()->localPosition(), (Vector3{58, 0, 0}));
     EXPECT_EQ(tiles[2]->object()->localPosition(), (Vector3{116, -116, 0}));
     for (auto* t : tiles) {
-        EXPECT_EQ(t->OrigilPosition, t->object()->position());
+        EXPECT_PRED2(SamePlace, t->OrigilPosition, t->object()->position());
         EXPECT_EQ(t->object()->localEulerAngles(), (Vector3{0, 0, 0}));
         EXPECT_EQ(t->LayerId, 0);
         EXPECT_FALSE(t->Picked);
@@ -91,12 +91,17 @@ TEST_F(BoardTest, OtherLevelsDealEveryPictureInThrees) {
     EXPECT_TRUE(differsFromFixed);
 }
 
-// Free exactly when no tile of a higher layer rests within 100 units along both axes (the test
-// stage has no canvas, so world positions are in layout units).
+// Free exactly when no tile of a higher layer rests within 100 units along both axes (places
+// on the board in its layout units: the stage's canvas scales them to world units).
 bool FreeAtRest(const std::vector<TileItem*>& tiles, const TileItem* t) {
+    auto onBoard = [](const TileItem* x) {
+        const engine::SceneObject* board = x->GameLayer->object()->parent();
+        Vector3 p = board->InverseTransformPoint(x->OrigilPosition);
+        return Vector3{std::round(p.x), std::round(p.y), 0};
+    };
+    const Vector3 at = onBoard(t);
     for (const TileItem* u : tiles)
-        if (u->LayerId > t->LayerId && std::fabs(u->OrigilPosition.x - t->OrigilPosition.x) < 100 &&
-            std::fabs(u->OrigilPosition.y - t->OrigilPosition.y) < 100)
+        if (u->LayerId > t->LayerId && std::fabs(onBoard(u).x - at.x) < 100 && std::fabs(onBoard(u).y - at.y) < 100)
             return false;
     return true;
 }
@@ -168,7 +173,7 @@ TEST_F(BoardTest, ThemeChangeReskinsBoardAndTrayTiles) {
         EXPECT_EQ(t->ImageIcon->sprite()->path, "theme3/icon_" + std::to_string(t->IconId));
         EXPECT_EQ(t->ImageTileBackground->sprite()->path, "face_3");
     }
-    EXPECT_EQ(play->ImageBackground->sprite()->path, "bg_3");
+    EXPECT_EQ(play->ImageBackground->sprite()->path, "Sprites/Backgrounds/Bg3");
     // A theme number without a picture set leaves the pictures as they are.
     Data().CurrentTheme = 9;
     play->RefreshTheme();

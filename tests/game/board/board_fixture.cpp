@@ -1,5 +1,6 @@
 #include "board_fixture.h"
 
+#include <cmath>
 #include <fstream>
 #include <random>
 
@@ -13,6 +14,9 @@
 #include "game/core/preference.h"
 #include "game/board/win_fireworks.h"
 #include "game/core/auto_destroy.h"
+#include "engine/ui/layout.h"
+#include "game/stages/play_stage_wiring.h"
+#include "game/stages/stage_paths.h"
 #include "service_fakes.h"
 
 namespace tessaro::testing {
@@ -71,6 +75,9 @@ void BoardTest::SetUp() {
     assetsFolder = std::make_unique<testing_support::TempAssets>("board");
     assets = assetsFolder->root();
     std::filesystem::create_directories(assets / "Levels" / "MapData");
+    // The stage's layouts and pictures are the shipped ones; the levels are each test's own.
+    for (const char* shipped : {"Layouts", "Sprites", "Fonts"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(TESSARO_TEST_ASSETS) / shipped, assets / shipped);
     engine::Log::SetDebugEnabled(false);
     engine::Random::Seed(1234);
     Preference::ResetForTests();
@@ -91,73 +98,18 @@ void BoardTest::SetUp() {
 
     InstallServiceFakes(assets);
 
+    // The real Play stage: its layout file, wired by the game's own code.
     engine::World::ConstructionScope scope(eng.world());
-    root = engine::SceneObject::Create("Play");
-    auto* boardObject = engine::SceneObject::Create("GameBoard", root);
-    boardObject->SetLocalPosition({0, 200, 0});
-    auto* tray = engine::SceneObject::Create("PickedBoard", root);
-    tray->SetLocalPosition({0, -700, 0});
-    play = root->AddComponent<PlayController>();
-    levels = root->AddComponent<LevelController>();
-    levels->PlayController = play;
-    play->LevelController = levels;
-    play->GameBoard = boardObject;
-    play->PickedBoard = tray;
-    play->ImageBackground = engine::SceneObject::Create("Background", root)->AddComponent<engine::Image>();
-    for (int t = 0; t < 6; ++t) play->SpritesBackground.push_back(FakeSprite("bg_" + std::to_string(t)));
-
-    auto* hud = engine::SceneObject::Create("Hud", root);
-    ui = hud->AddComponent<UiPlay>();
-    ui->PlayController = play;
-    auto button = [&](const char* name) { return engine::SceneObject::Create(name, hud)->AddComponent<engine::Button>(); };
-    auto text = [&](const char* name) { return engine::SceneObject::Create(name, hud)->AddComponent<engine::Text>(); };
-    ui->ButtonPause = button("ButtonPause");
-    ui->ButtonGift = button("ButtonGift");
-    ui->ButtonRedo = button("ButtonRedo");
-    ui->ButtonHelp = button("ButtonHelp");
-    ui->ButtonRefresh = button("ButtonRefresh");
-    ui->TextLevel = text("TextLevel");
-    ui->TextRedo = text("TextRedo");
-    ui->TextHelp = text("TextHelp");
-    ui->TextRefresh = text("TextRefresh");
-    ui->ImageProgress = engine::SceneObject::Create("Progress", hud)->AddComponent<engine::Image>();
-    ui->ImageProgress->SetFillAmount(0);
-    for (int s = 0; s < 3; ++s)
-        ui->ImageStars.emplace_back(
-            engine::SceneObject::Create("Star" + std::to_string(s), hud)->AddComponent<engine::Image>());
-    ui->SpStarW = FakeSprite("star_white");
-    ui->SpStarY = FakeSprite("star_yellow");
-
-    auto panel = [&](const char* name, auto*& component) {
-        auto* o = engine::SceneObject::Create(name, hud);
-        component = o->template AddComponent<std::remove_pointer_t<std::remove_reference_t<decltype(component)>>>();
-        auto* blur = engine::SceneObject::Create("Blur", o)->AddComponent<engine::Image>();
-        blur->SetColor({0, 0, 0, 0.8f});
-        component->BackgroundBlur = blur;
-        component->Group = engine::SceneObject::Create("Group", o);
-        component->PlayController = play;
-        o->SetActive(false);
-        return o;
-    };
-    panel("Win", win);
-    win->ButtonNext = engine::SceneObject::Create("ButtonNext", win->Group.get())->AddComponent<engine::Button>();
-    panel("Lose", lose);
-    lose->ButtonReplay = engine::SceneObject::Create("ButtonReplay", lose->Group.get())->AddComponent<engine::Button>();
-    lose->ButtonRevive = engine::SceneObject::Create("ButtonRevive", lose->Group.get())->AddComponent<engine::Button>();
-    lose->GoTut = engine::SceneObject::Create("GoTut", lose->Group.get());
-    ui->Win = win;
-    ui->Lose = lose;
-
-    auto* handObject = engine::SceneObject::Create("Hand", root);
-    hand = handObject->AddComponent<Hand>();
-    hand->ImageHand = handObject->AddComponent<engine::Image>();
-    hand->SpNormal = FakeSprite("hand_normal");
-    hand->SpClick = FakeSprite("hand_click");
-    handObject->SetActive(false);
-    textTut = engine::SceneObject::Create("TextTut", root);
-    play->UiPlay = ui;
-    play->Hand = hand;
-    play->TextTut = textTut;
+    root = engine::LoadLayout(stage_paths::PLAY);
+    ASSERT_NE(root, nullptr) << "the Play layout did not load";
+    play = WirePlayStage(root);
+    ASSERT_NE(play, nullptr);
+    levels = play->LevelController.get();
+    ui = play->UiPlay.get();
+    win = ui->Win.get();
+    lose = ui->Lose.get();
+    hand = play->Hand.get();
+    textTut = play->TextTut.get();
     // The stage starts disabled so that each test chooses its level before the first game.
     play->SetEnabled(false);
 }
@@ -234,6 +186,11 @@ std::vector<int> BoardTest::TrayPictures() const {
     std::vector<int> out;
     for (auto& t : play->ListPickTiles) out.push_back(t->IconId);
     return out;
+}
+
+bool BoardTest::SamePlace(const engine::Vector3& a, const engine::Vector3& b) {
+    constexpr float kSlack = 1e-4f;  // a hundredth of a layout unit
+    return std::fabs(a.x - b.x) < kSlack && std::fabs(a.y - b.y) < kSlack && std::fabs(a.z - b.z) < kSlack;
 }
 
 bool BoardTest::Pickable(const TileItem* t) { return t->Button->interactable(); }

@@ -1,6 +1,6 @@
 #pragma once
-// A Play stage built in code around the real play controller: a board, a tray, the HUD with its
-// panels, the tutorial hand, and small level files written to a temporary assets folder.
+// The real Play stage, built from its layout file and wired by the game's code, with tile and
+// layer templates of test pictures and small level files written to a temporary assets folder.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,6 +58,8 @@ protected:
     TileItem* Tile(int layer, int id) const;
     std::vector<int> TrayPictures() const;
     static bool Pickable(const TileItem* t);
+    // Equal world places up to float rounding (the stage's canvas scales layout units to world).
+    static bool SamePlace(const engine::Vector3& a, const engine::Vector3& b);
     static bool Dimmed(const TileItem* t);
     DataGame& Data() const;
 

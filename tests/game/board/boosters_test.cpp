@@ -48,9 +48,9 @@ TEST_F(BoosterTest, UndoSendsTheLatestPickBackToItsRestingPlace) {
     EXPECT_EQ(TrayPictures(), (std::vector<int>{4, 1}));
     EXPECT_EQ(Data().NumUndo, 4);
     eng.RunFrames(10);
-    EXPECT_NE(latest->object()->position(), latest->OrigilPosition) << "flies for a quarter second";
+    EXPECT_FALSE(SamePlace(latest->object()->position(), latest->OrigilPosition)) << "flies for a quarter second";
     Advance(0.2);
-    EXPECT_EQ(latest->object()->position(), latest->OrigilPosition);
+    EXPECT_PRED2(SamePlace, latest->object()->position(), latest->OrigilPosition);
     EXPECT_TRUE(Pickable(latest));
     EXPECT_EQ(play->ListPickTiles[1]->object()->localPosition(), PlayController::TraySlot(1));
 }
@@ -179,7 +179,7 @@ TEST_F(BoosterTest, RefreshReshufflesPicturesInPlaceKeepingTheirCounts) {
     for (auto* t : BoardTiles()) {
         after.push_back(t->IconId);
         EXPECT_EQ(t->ImageIcon->sprite()->path, "theme0/icon_" + std::to_string(t->IconId));
-        EXPECT_EQ(t->object()->position(), t->OrigilPosition);
+        EXPECT_PRED2(SamePlace, t->object()->position(), t->OrigilPosition);
     }
     std::vector<int> original(pictures.begin() + 1, pictures.end());
     EXPECT_NE(after, original) << "a shuffle of 29 tiles that changes nothing is vanishingly rare";
@@ -224,7 +224,7 @@ TEST_F(ReviveTest, ReviveReturnsThreeTilesReshufflesAndResumes) {
     EXPECT_EQ(Data().NumRevive, 1);
     EXPECT_EQ(Data().NumRefresh, 4);
     Advance(0.3);
-    for (int id = 4; id < 7; ++id) EXPECT_EQ(Tile(0, id)->object()->position(), Tile(0, id)->OrigilPosition);
+    for (int id = 4; id < 7; ++id) EXPECT_PRED2(SamePlace, Tile(0, id)->object()->position(), Tile(0, id)->OrigilPosition);
 }
 
 TEST_F(ReviveTest, ReviveWithAnEmptyRefreshStockStillResumesAndOpensTheGift) {

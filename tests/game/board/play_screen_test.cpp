@@ -141,12 +141,13 @@ TEST_F(WinPanelTest, NextAtTheLastLevelStaysThere) {
 }
 
 TEST_F(WinPanelTest, BackdropFadesOnRealTimeAndTheGroupScalesOnGameTime) {
+    const float laidOut = win->BackgroundBlur->alpha();
     engine::Time::SetTimeScale(0);
     win->Show();
     EXPECT_EQ(win->BackgroundBlur->alpha(), 0);
     EXPECT_EQ(win->Group->localScale(), (Vector3{0, 0, 0}));
     Advance(0.25);
-    EXPECT_FLOAT_EQ(win->BackgroundBlur->alpha(), 0.8f) << "the laid-out alpha";
+    EXPECT_FLOAT_EQ(win->BackgroundBlur->alpha(), laidOut) << "the laid-out alpha";
     EXPECT_EQ(win->Group->localScale(), (Vector3{0, 0, 0})) << "game time stands still";
     engine::Time::SetTimeScale(1);
     Advance(0.25);
@@ -158,11 +159,12 @@ TEST_F(WinPanelTest, BackdropFadesOnRealTimeAndTheGroupScalesOnGameTime) {
 }
 
 TEST_F(BoardTest, LoseOpensLikeTheWinPanel) {
+    const float laidOut = lose->BackgroundBlur->alpha();
     lose->Show(false);
     EXPECT_TRUE(lose->object()->activeSelf());
     EXPECT_EQ(lose->BackgroundBlur->alpha(), 0);
     Advance(0.25);
-    EXPECT_FLOAT_EQ(lose->BackgroundBlur->alpha(), 0.8f);
+    EXPECT_FLOAT_EQ(lose->BackgroundBlur->alpha(), laidOut);
     EXPECT_EQ(lose->Group->localScale(), (Vector3{1, 1, 1}));
 }
 

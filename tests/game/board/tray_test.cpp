@@ -130,10 +130,14 @@ TEST_F(TrayTest, WinSequenceShowsPanelAndEffectsOnItsSchedule) {
     // The win starts in the winning tap: taps are refused from here on.
     EXPECT_EQ(play->MGameStatus, Status::GAMEOVER);
     EXPECT_EQ(Calls().sounds.back(), "Audios/Effect/eff_connect_finish");
+    // Where the fireworks go off, rounded to a hundredth of a world unit.
     auto effects = [&] {
         std::vector<Vector3> out;
         for (auto* c : root->children())
-            if (c->name() == "WinEffect") out.push_back(c->position());
+            if (c->name() == "WinEffect") {
+                Vector3 p = c->position();
+                out.push_back({std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100});
+            }
         return out;
     };
     EXPECT_EQ(effects(), (std::vector<Vector3>{{0, 5, 0}}));
@@ -226,7 +230,7 @@ TEST_F(TrayTest, UndoDuringTheEntranceStopsTheFlightToo) {
     eng.RunFrames(3);
     play->Undo();
     Advance(1.0);
-    EXPECT_EQ(t->object()->position(), t->OrigilPosition);
+    EXPECT_PRED2(SamePlace, t->object()->position(), t->OrigilPosition);
     EXPECT_EQ(t->object()->localEulerAngles(), (Vector3{0, 0, 0}));
     EXPECT_TRUE(Pickable(t));
 }

@@ -26,8 +26,8 @@ TEST_F(TutorialTest, GameStartsWithPointerOnTheFirstTutorialTileAndBoostersHidde
     EXPECT_TRUE(hand->object()->activeSelf());
     EXPECT_TRUE(textTut->activeSelf());
     // Placed on the tile's resting place while the tile still flies in.
-    EXPECT_EQ(hand->object()->position(), tiles[0]->OrigilPosition);
-    EXPECT_NE(tiles[0]->object()->position(), tiles[0]->OrigilPosition);
+    EXPECT_PRED2(SamePlace, hand->object()->position(), tiles[0]->OrigilPosition);
+    EXPECT_FALSE(SamePlace(tiles[0]->object()->position(), tiles[0]->OrigilPosition));
     EXPECT_FALSE(ui->ButtonHelp->object()->activeSelf());
     EXPECT_FALSE(ui->ButtonRedo->object()->activeSelf());
     EXPECT_FALSE(ui->ButtonRefresh->object()->activeSelf());
@@ -102,7 +102,7 @@ TEST_F(TutorialTest, ReplayBeforeTheEndStartsTheTutorialAgain) {
     play->StartGame();
     EXPECT_TRUE(hand->object()->activeSelf());
     EXPECT_TRUE(textTut->activeSelf());
-    EXPECT_EQ(hand->object()->position(), TutorialTiles()[0]->OrigilPosition);
+    EXPECT_PRED2(SamePlace, hand->object()->position(), TutorialTiles()[0]->OrigilPosition);
 }
 
 TEST_F(TutorialTest, BoardWithoutATutorialTileEndsTheTutorialAtOnce) {
