@@ -35,6 +35,9 @@ engine::SceneObject* BuildDialogPause(engine::SceneObject* parent) {
     dialog->GoSoundOff = Node(root, "Group/ButtonSound/GoSoundOff");
     dialog->GoVibOn = Node(root, "Group/ButtonVibrate/GoVibOn");
     dialog->GoVibOff = Node(root, "Group/ButtonVibrate/GoVibOff");
+    dialog->ButtonMusic = Widget<engine::Button>(root, "Group/ButtonMusic");
+    dialog->GoMusicOn = Node(root, "Group/ButtonMusic/GoMusicOn");
+    dialog->GoMusicOff = Node(root, "Group/ButtonMusic/GoMusicOff");
     dialog->ButtonPause = Widget<engine::Button>(root, "Group/ButtonPause");
     dialog->ButtonTheme = Widget<engine::Button>(root, "Group/ButtonTheme");
     DecorateButtons(root);

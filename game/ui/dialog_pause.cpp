@@ -37,12 +37,14 @@ void DialogPause::Start() {
     Bind(ButtonReplay, [this] { Replay(); });
     Bind(ButtonSound, [this] { ToggleSound(); });
     Bind(ButtonVibrate, [this] { ToggleVibrate(); });
+    Bind(ButtonMusic, [this] { ToggleMusic(); });
 }
 
 void DialogPause::Show() {
     Popup::Show();
     ShowSoundMarks();
     ShowVibrateMarks();
+    ShowMusicMarks();
 }
 
 void DialogPause::OpenLevels() {
@@ -82,11 +84,21 @@ void DialogPause::ToggleVibrate() {
     DataGame& data = Preference::Instance().DataGame;
     data.IsVibrate = !data.IsVibrate;
     ShowVibrateMarks();
+    ShowMusicMarks();
+}
+
+// The music plays while both this switch and Sound are on (the music service reads both).
+void DialogPause::ToggleMusic() {
+    DataGame& data = Preference::Instance().DataGame;
+    data.IsMusic = !data.IsMusic;
+    ShowMusicMarks();
 }
 
 void DialogPause::ShowSoundMarks() { ShowPair(GoSoundOn, GoSoundOff, Preference::Instance().DataGame.IsSound); }
 
 void DialogPause::ShowVibrateMarks() { ShowPair(GoVibOn, GoVibOff, Preference::Instance().DataGame.IsVibrate); }
+
+void DialogPause::ShowMusicMarks() { ShowPair(GoMusicOn, GoMusicOff, Preference::Instance().DataGame.IsMusic); }
 
 void DialogPause::Describe(nlohmann::json& out) const {
     Popup::Describe(out);
@@ -95,10 +107,13 @@ void DialogPause::Describe(nlohmann::json& out) const {
     out["ButtonRate"] = inspect::Of(ButtonRate);
     out["ButtonSound"] = inspect::Of(ButtonSound);
     out["ButtonVibrate"] = inspect::Of(ButtonVibrate);
+    out["ButtonMusic"] = inspect::Of(ButtonMusic);
     out["GoSoundOn"] = inspect::Node(GoSoundOn);
     out["GoSoundOff"] = inspect::Node(GoSoundOff);
     out["GoVibOn"] = inspect::Node(GoVibOn);
     out["GoVibOff"] = inspect::Node(GoVibOff);
+    out["GoMusicOn"] = inspect::Node(GoMusicOn);
+    out["GoMusicOff"] = inspect::Node(GoMusicOff);
     out["ButtonPause"] = inspect::Of(ButtonPause);
     out["ButtonTheme"] = inspect::Of(ButtonTheme);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pause and settings dialog of the play screen: sound and vibration switches, replay, the
+// The pause and settings dialog of the play screen: sound, music and vibration switches, replay, the
 // level list, the theme dialog and the store page for rating. Opening it changes neither the
 // game's state nor its time.
 #include "engine/core/ref.h"
@@ -16,10 +16,13 @@ public:
     engine::Ref<engine::Button> ButtonRate;     // opens the store page
     engine::Ref<engine::Button> ButtonSound;    // switches sound effects
     engine::Ref<engine::Button> ButtonVibrate;  // switches vibration
+    engine::Ref<engine::Button> ButtonMusic;    // switches the background music
     engine::Ref<engine::SceneObject> GoSoundOn;
     engine::Ref<engine::SceneObject> GoSoundOff;
     engine::Ref<engine::SceneObject> GoVibOn;
     engine::Ref<engine::SceneObject> GoVibOff;
+    engine::Ref<engine::SceneObject> GoMusicOn;
+    engine::Ref<engine::SceneObject> GoMusicOff;
     engine::Ref<engine::Button> ButtonPause;  // closes the dialog
     engine::Ref<engine::Button> ButtonTheme;  // opens the theme dialog
 
@@ -32,6 +35,7 @@ public:
     void Replay();
     void ToggleSound();
     void ToggleVibrate();
+    void ToggleMusic();
 
     void Describe(nlohmann::json& out) const override;
 
@@ -41,6 +45,7 @@ protected:
 private:
     void ShowSoundMarks();
     void ShowVibrateMarks();
+    void ShowMusicMarks();
 };
 
 }  // namespace tessaro

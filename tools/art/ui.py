@@ -270,6 +270,8 @@ def switch_button(on, kind):
     size = 132
     if kind == "sound":
         g = S.glyph(size, size, S.speaker(size, size, waves=on), drop=2)
+    elif kind == "music":
+        g = S.glyph(size, size, music_note(size), drop=2)
     else:
         body = A.mask_draw(size, size, S.phone(size, size, buzz=on))
         screen = A.mask_draw(size, size, S.phone_screen_cut(size, size))
@@ -281,6 +283,23 @@ def switch_button(on, kind):
         A.fill_mask(g, A.mask_grow(sl, 4), A.darken(S.GREY, 0.3))
         A.fill_mask(g, sl, (240, 80, 80))
     return round_button(colour, g, d=size)
+
+
+def music_note(size):
+    """Two eighth notes joined by a beam, as a drawing function for S.glyph."""
+    def draw(d, ss):
+        s = size * ss
+        r = s * 0.1
+        heads = [(s * 0.36, s * 0.68), (s * 0.66, s * 0.6)]
+        for x, y in heads:
+            d.ellipse((x - r * 1.25, y - r, x + r * 1.25, y + r), fill=255)
+        stem = s * 0.05
+        for x, y in heads:
+            d.rectangle((x + r * 1.25 - stem, y - s * 0.4, x + r * 1.25, y), fill=255)
+        x0, y0 = heads[0][0] + r * 1.25, heads[0][1] - s * 0.4
+        x1, y1 = heads[1][0] + r * 1.25, heads[1][1] - s * 0.4
+        d.polygon([(x0 - stem, y0), (x1, y1), (x1, y1 + s * 0.1), (x0 - stem, y0 + s * 0.1)], fill=255)
+    return draw
 
 
 def check_badge(d=84):
@@ -531,6 +550,8 @@ PICTURES = {
     "Sprites/UI/GiftBig": lambda: emblem("🎁", 380),
     "Sprites/UI/SoundOn": lambda: switch_button(True, "sound"),
     "Sprites/UI/SoundOff": lambda: switch_button(False, "sound"),
+    "Sprites/UI/MusicOn": lambda: switch_button(True, "music"),
+    "Sprites/UI/MusicOff": lambda: switch_button(False, "music"),
     "Sprites/UI/VibrateOn": lambda: switch_button(True, "vibrate"),
     "Sprites/UI/VibrateOff": lambda: switch_button(False, "vibrate"),
     "Sprites/UI/Check": check_badge,

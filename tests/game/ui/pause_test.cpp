@@ -24,19 +24,23 @@ protected:
         EXPECT_EQ(Shown(pause.GoSoundOff.get()), !Data().IsSound);
         EXPECT_EQ(Shown(pause.GoVibOn.get()), Data().IsVibrate);
         EXPECT_EQ(Shown(pause.GoVibOff.get()), !Data().IsVibrate);
+        EXPECT_EQ(Shown(pause.GoMusicOn.get()), Data().IsMusic);
+        EXPECT_EQ(Shown(pause.GoMusicOff.get()), !Data().IsMusic);
     }
 };
 
 TEST_F(PauseTest, ShowSetsTheMarksFromTheRecord) {
     for (bool sound : {true, false})
-        for (bool vibrate : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "sound " << sound << " vibrate " << vibrate);
-            Data().IsSound = sound;
-            Data().IsVibrate = vibrate;
-            Open(Pause());
-            ExpectMarksMatchRecord();
-            Pause().Hide();
-        }
+        for (bool vibrate : {true, false})
+            for (bool music : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "sound " << sound << " vibrate " << vibrate << " music " << music);
+                Data().IsSound = sound;
+                Data().IsVibrate = vibrate;
+                Data().IsMusic = music;
+                Open(Pause());
+                ExpectMarksMatchRecord();
+                Pause().Hide();
+            }
 }
 
 TEST_F(PauseTest, EachSwitchTappedTwiceRestoresRecordAndMarks) {
@@ -55,6 +59,15 @@ TEST_F(PauseTest, EachSwitchTappedTwiceRestoresRecordAndMarks) {
     ExpectMarksMatchRecord();
     Tap(Pause().ButtonVibrate);
     EXPECT_TRUE(Data().IsVibrate);
+    ExpectMarksMatchRecord();
+
+    // Music is a switch of its own, apart from the sound effects.
+    Tap(Pause().ButtonMusic);
+    EXPECT_FALSE(Data().IsMusic);
+    EXPECT_TRUE(Data().IsSound);
+    ExpectMarksMatchRecord();
+    Tap(Pause().ButtonMusic);
+    EXPECT_TRUE(Data().IsMusic);
     ExpectMarksMatchRecord();
     EXPECT_TRUE(Shown(Pause())) << "the switches leave the dialog open";
 }
