@@ -15,6 +15,7 @@
 #include "game/ui/keyboard_controls.h"
 #include "game/ui/lose.h"
 #include "game/ui/tile_cursor.h"
+#include "game/ui/tray_warning.h"
 #include "game/ui/ui_play.h"
 #include "game/ui/win.h"
 
@@ -96,6 +97,9 @@ PlayController* WirePlayStage(engine::SceneObject* root) {
     play->TextTut = Node(root, "Hud/TextTut");
     play->UiPlay = WireHud(root, play);
     play->Hand = WireHand(root);
+    auto* warning = root->AddComponent<TrayWarning>();
+    warning->PlayController = play;
+    warning->ImageWarning = Widget<engine::Image>(root, "Hud/TrayArea/SlotWarning");
     auto* cursor = root->AddComponent<TileCursor>();
     cursor->PlayController = play;
     cursor->GoHighlight = Node(root, "TileHighlight");

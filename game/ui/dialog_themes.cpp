@@ -10,6 +10,7 @@
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
 #include "game/core/theme_art.h"
+#include "game/effects/refusal_shake.h"
 
 namespace tessaro {
 
@@ -43,7 +44,12 @@ void DialogThemes::Refesh() {
 
 void DialogThemes::ChooseTheme(std::int32_t id) {
     DataGame& data = Preference::Instance().DataGame;
-    if (!ThemeItem::IsOwned(data, id)) return;
+    if (!ThemeItem::IsOwned(data, id)) {
+        // Refused: the lock says so.
+        if (id >= 0 && std::size_t(id) < ThemeItems.size() && ThemeItems[std::size_t(id)])
+            RefusalShake::Play(ThemeItems[std::size_t(id)]->GoLock.get(), true);
+        return;
+    }
     data.CurrentTheme = id;
     theme_art::Preload(id);
     engine::PictureRequests::ReleaseUnused();  // the old theme's pictures, once the new one shows

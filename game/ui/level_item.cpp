@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
+#include "game/effects/refusal_shake.h"
 #include "game/core/describe_fields.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
@@ -41,7 +42,11 @@ void LevelItem::SetLevel(std::int32_t level) {
 
 void LevelItem::OnTap() {
     DataGame& data = Preference::Instance().DataGame;
-    if (Level > data.UnlockLevel) return;
+    if (Level > data.UnlockLevel) {
+        // Refused: the lock says so.
+        RefusalShake::Play(GoLock.get(), true);
+        return;
+    }
     if (GameController::DialogManager)
         if (auto* levels = GameController::DialogManager->DialogLevels()) levels->Hide();
     // The furthest level stays where it is: replaying an earlier one does not lower it.

@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
+#include "game/effects/refusal_shake.h"
 #include "game/core/preference.h"
 #include "game/ui/dialog_manager.h"
 
@@ -36,8 +37,19 @@ void UiPlay::Start() {
         BindDialog(ButtonGift.get(), dialogs->DialogFreeGift());
     }
     engine::Ref<tessaro::PlayController> board = PlayController;
-    if (ButtonRedo) ButtonRedo->onClick.AddListener([board] { if (board) board->Undo(); });
-    if (ButtonHelp) ButtonHelp->onClick.AddListener([board] { if (board) board->Help(); });
+    // A booster that had a use to spend and spent none refused (Undo with an empty tray, Help
+    // with no triple to make): its button shakes.
+    auto refusable = [](engine::Button* button, std::int32_t DataGame::*stock, auto use) {
+        if (!button) return;
+        engine::Ref<engine::Button> ref(button);
+        button->onClick.AddListener([ref, stock, use] {
+            const std::int32_t before = Preference::Instance().DataGame.*stock;
+            use();
+            if (before > 0 && Preference::Instance().DataGame.*stock == before && ref) RefusalShake::Play(ref->object());
+        });
+    };
+    refusable(ButtonRedo.get(), &DataGame::NumUndo, [board] { if (board) board->Undo(); });
+    refusable(ButtonHelp.get(), &DataGame::NumHelp, [board] { if (board) board->Help(); });
     if (ButtonRefresh) ButtonRefresh->onClick.AddListener([board] { if (board) board->RefreshBoard(); });
 }
 

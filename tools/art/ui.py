@@ -364,6 +364,16 @@ def tile_highlight():
     return img
 
 
+def slot_warning():
+    """A red glow over the tray's last free well: the tray is one tile from full."""
+    w = h = 132
+    img = A.new(w, h)
+    well = A.mask_round_rect(w, h, 24, (10, 10, w - 10, h - 10))
+    img.alpha_composite(A.shadow(well, 6, alpha=0.9, colour=(255, 40, 40)))
+    A.fill_mask(img, well, (235, 40, 40, 150))
+    return img
+
+
 # ---------------------------------------------------------------- level list
 
 def level_cell(colour, mark=None):
@@ -558,6 +568,7 @@ PICTURES = {
     "Sprites/UI/ThemeLock": lock_overlay,
     "Sprites/UI/ThemeSelect": select_frame,
     "Sprites/UI/TileHighlight": tile_highlight,
+    "Sprites/UI/SlotWarning": slot_warning,
     "Sprites/UI/Lock": lambda: A.emoji("🔒", 96),
     "Sprites/UI/LevelCell": lambda: level_cell(S.BLUE),
     "Sprites/UI/LevelDone": lambda: level_cell(S.GREEN, "done"),

@@ -28,8 +28,12 @@ protected:
         backend.Advance(1.5);
         ASSERT_NE(play(), nullptr);
         Data().TutDone = true;
-        Data().CurrentLevel = LIVE_PLAY_LEVEL;
         Data().NumUndo = 10;
+        StartLevel(LIVE_PLAY_LEVEL);
+    }
+    // A new game of the level, flown in.
+    void StartLevel(int level) {
+        Data().CurrentLevel = level;
         play()->StartGame();
         backend.Advance(1.0);
     }

@@ -58,9 +58,7 @@ TEST_F(LosePanelLayoutTest, ThePanelClosesUpOverTheHintAndReviveItDoesNotOffer) 
     float fullHeight = 0, fullTop = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lifetimeRevives << " revives in all, " << c.revivesThisGame << " in this game");
-        Data().CurrentLevel = LEVEL_OF_MANY_PICTURES;
-        play()->StartGame();
-        backend.Advance(1.0);
+        StartLevel(LEVEL_OF_MANY_PICTURES);
         Data().NumRevive = c.lifetimeRevives;
         play()->NumRevive = c.revivesThisGame;
         LoseTheGame();
