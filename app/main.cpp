@@ -1,5 +1,8 @@
 // tessaro: the game in a portrait window, or headless on the virtual clock (tests, CI,
 // screenshots, the automation driver).
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "app/game_entry.h"
 #include "app/options.h"
+#include "engine/audio/alsa_errors.h"
 #include "engine/runtime/engine.h"
 #include "engine/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -26,6 +30,21 @@ namespace {
 int Fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "tessaro: %s\n", message.c_str());
     return code;
+}
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int) { stopSignal = 1; }
+
+// SIGTERM and SIGINT end a driver session as closing the window ends a windowed one: the game
+// quits, and saves. Without SA_RESTART a read waiting for the next command returns at once.
+void QuitOnStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 bool SafeAreaFits(const engine::Rect& r, int w, int h) { return r.x + r.width <= w && r.y + r.height <= h; }
@@ -56,6 +75,7 @@ int main(int argc, char** argv) {
     }
     // Standard output belongs to the driver's answers; every log line goes to standard error.
     engine::Log::UseStandardError();
+    engine::KeepAlsaErrorsOffTheTerminal();
 
     engine::Resources::SetRoot(options->assets ? *options->assets : engine::Resources::DefaultRoot(argv[0]));
     if (std::error_code ec; !std::filesystem::is_directory(engine::Resources::Root(), ec)) {
@@ -100,7 +120,8 @@ int main(int argc, char** argv) {
             engine::Driver driver(backend);
             launch.driverCommands = &driver.commands();
             StartGame(engine, launch);
-            return driver.Run(std::cin, std::cout);
+            QuitOnStopSignals();
+            return driver.Run(std::cin, std::cout, [] { return stopSignal != 0; });
         }
         StartGame(engine, launch);
         backend.Advance(options->seconds.value_or(1.0));
@@ -116,7 +137,7 @@ int main(int argc, char** argv) {
     wo.safeArea = options->safeArea;
     wo.maxSeconds = options->seconds.value_or(0);
     auto window = engine::WindowBackend::Open(engine, wo, &error);
-    if (!window) return Fail(error + " (use --headless to run without a window)");
+    if (!window) return Fail(error + " (use --headless to run without a window)", 2);
     StartGame(engine, launch);
     window->Run();
     if (options->screenshot && !window->Screenshot(*options->screenshot, &error))

@@ -26,6 +26,13 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     return parts;
 }
 
+bool TakesValue(std::string_view option) {
+    for (std::string_view known : {"--data-dir", "--assets", "--settings", "--screenshot", "--demo", "--seed",
+                                   "--seconds", "--screen", "--safe-area"})
+        if (option == known) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -62,6 +69,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (i + 1 >= argc) return std::nullopt;
             return std::string_view(argv[++i]);
         };
+        // "--data-dir --headless" forgot the folder; it never names one called --headless.
+        if (TakesValue(arg) && i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) == 0)
+            return fail(std::string(arg) + " needs a value before the next option " + argv[i + 1]);
         if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--headless") {

@@ -98,9 +98,11 @@ std::string Driver::Execute(std::string_view raw) {
     }
 }
 
-int Driver::Run(std::istream& in, std::ostream& out) {
+int Driver::Run(std::istream& in, std::ostream& out, const std::function<bool()>& stopRequested) {
+    auto stopped = [&] { return stopRequested && stopRequested(); };
     std::string line;
-    while (!context_.quit && std::getline(in, line)) {
+    while (!context_.quit && !stopped() && std::getline(in, line)) {
+        if (stopped()) break;  // the read was cut short by the stop
         out << Execute(line) << '\n';
         out.flush();
         // The game itself asked to quit during that command: the app ends as it would on a device.

@@ -3,6 +3,7 @@
 // exactly one line of JSON for each on standard output, {"ok":true,...} or
 // {"ok":false,"error":"..."}. It acts only through what a player has: time passing, pointer
 // presses on the screen, the app notifications. Logs go to standard error.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -22,8 +23,9 @@ public:
     // Runs one command line and returns its answer (one line of JSON, no newline).
     std::string Execute(std::string_view line);
     bool quitRequested() const { return context_.quit; }
-    // Reads commands until "quit" or the end of input (which quits too); returns the exit status.
-    int Run(std::istream& in, std::ostream& out);
+    // Reads commands until "quit", the end of input or `stopRequested` answering true (each of
+    // which quits the game); returns the exit status.
+    int Run(std::istream& in, std::ostream& out, const std::function<bool()>& stopRequested = nullptr);
 
 private:
     DriverCommands commands_;

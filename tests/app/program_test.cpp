@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/program_session.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -96,6 +98,10 @@ TEST_F(ProgramTest, DrivenThroughAPipe) {
     EXPECT_TRUE(a["error"].is_string());
     EXPECT_EQ(p.Ask("frames 2")["ok"], true);
 
+    // A screenshot that cannot be written, even where the file opens, is a failure.
+    a = p.Ask("screenshot /dev/full");
+    EXPECT_EQ(a["ok"], false) << a;
+
     auto shot = dir.path() / "frame.png";
     a = p.Ask("screenshot " + shot.string());
     ASSERT_EQ(a["ok"], true) << a;
@@ -134,6 +140,8 @@ TEST_F(ProgramTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--driver"}, "--headless"},
         {{"--headless", "--assets", (dir.path() / "none").string()}, "assets"},
         {{"--headless", "--screen", "100x200", "--safe-area", "0,0,200,200"}, "safe-area"},
+        {{"--headless", "--data-dir", "--headless"}, "--data-dir needs a value before the next option --headless"},
+        {{"--headless", "--screenshot", "--seconds", "1"}, "--screenshot needs a value"},
     };
     for (const auto& c : cases) {
         auto log = dir.path() / "stderr.txt";
@@ -144,6 +152,50 @@ TEST_F(ProgramTest, BadCommandLinesAreRefusedWithAReason) {
         EXPECT_NE(status, -1) << c.args[0] << " should exit, not crash";
         std::string error = testing_support::ReadFile(log);
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.args[0] << ": " << error;
+    }
+}
+
+TEST_F(ProgramTest, WindowWithNoDisplaySaysSoAndExitsTwo) {
+    testing_support::ScopedEnv noDriver("SDL_VIDEODRIVER", std::nullopt);
+    testing_support::ScopedEnv noX("DISPLAY", std::nullopt);
+    testing_support::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+    auto log = dir.path() / "stderr.txt";
+    Program p({"--seconds", "1", "--data-dir", (dir.path() / "data").string()}, log);
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.Wait(), 2);
+    EXPECT_NE(testing_support::ReadFile(log).find("no display to open a window on"), std::string::npos)
+        << testing_support::ReadFile(log);
+}
+
+// A machine with no sound card: the window runs silent with one line saying so, none of
+// ALSA's own.
+TEST_F(ProgramTest, NoSoundCardIsOneLineNotALSANoise) {
+    testing_support::ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen");
+    testing_support::ScopedEnv anyAudio("SDL_AUDIODRIVER", std::nullopt);
+    testing_support::ScopedEnv windowLeaks("ASAN_OPTIONS", "detect_leaks=0");  // the system's sound libraries
+    auto log = dir.path() / "stderr.txt";
+    Program p({"--seconds", "0.3", "--data-dir", (dir.path() / "data").string()}, log);
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.Wait(), 0);
+    EXPECT_EQ(testing_support::ReadFile(log).find("ALSA lib"), std::string::npos) << testing_support::ReadFile(log);
+}
+
+// SIGTERM and SIGINT end a driver session as the platform's quit does: the game quits, saving
+// its record and leaving its reminders.
+TEST_F(ProgramTest, StopSignalsQuitTheDriverSessionAsTheWindowDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(dir.path() / "data");
+        Program p(Args(), dir.path() / "stderr.txt");
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.Ask("advance 1")["ok"], true);
+        ::kill(p.pid(), signal);
+        EXPECT_EQ(p.Wait(), 0);
+        const auto reminders = json::parse(testing_support::ReadFile(dir.path() / "data" / "notifications.json"),
+                                           nullptr, false);
+        ASSERT_TRUE(reminders.is_object());
+        EXPECT_EQ(reminders["notifications"].size(), 3u) << "the quit schedules the reminders";
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "prefs.xml"));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/audio/audio.h"
+#include "engine/backend/render/png_file.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/sdl/sdl_libraries.h"
 
@@ -82,11 +83,7 @@ bool HeadlessBackend::Screenshot(const std::filesystem::path& file, std::string*
     view_.Draw(*renderer_);
     renderer_->EndFrame();
     SDL_RenderFlush(sdlRenderer_);
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        if (error) *error = IMG_GetError();
-        return false;
-    }
-    return true;
+    return SavePngFile(surface_, file, error);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/main_thread.h"
 #include "engine/audio/mixer_audio_device.h"
+#include "engine/backend/render/png_file.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/sdl/frame_log.h"
 #include "engine/backend/sdl/letterbox.h"
@@ -36,6 +37,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, WindowOptions
     std::unique_ptr<WindowBackend> b(new WindowBackend(engine, std::move(options)));
     b->sdl_ = std::make_unique<SdlLibraries>(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     if (!b->sdl_->ok()) return fail("cannot start SDL: " + b->sdl_->error());
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see is
+    // no window (unless those drivers were asked for by name).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Touch drives the pointer itself; mouse events made up from touches would double every tap.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -260,10 +266,7 @@ bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* e
     SDL_RenderSetViewport(sdlRenderer_, nullptr);
     bool ok = SDL_RenderReadPixels(sdlRenderer_, &screen_, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     std::string why = ok ? "" : SDL_GetError();
-    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
-        ok = false;
-        why = IMG_GetError();
-    }
+    if (ok) ok = SavePngFile(shot, file, &why);
     SDL_FreeSurface(shot);
     SDL_RenderPresent(sdlRenderer_);
     return ok || fail(why);
