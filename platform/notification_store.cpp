@@ -30,7 +30,7 @@ constexpr long long MAX_FIRE_SECONDS =
 // its name and leaves out its reminder (or, for nextId, takes a safe value), never the launch.
 class ScheduleReader {
 public:
-    explicit ScheduleReader(const std::filesystem::path& file) : file_(file.string()) {}
+    explicit ScheduleReader(std::string file) : file_(std::move(file)) {}
 
     void Problem(const std::string& field, const json& value, const std::string& outcome) {
         engine::Log::Warn("{}: {} is {}, {}", file_, field, value.dump(-1, ' ', false, json::error_handler_t::replace),
@@ -117,15 +117,23 @@ void PersistentNotificationScheduler::Load() {
         engine::Log::Warn("{} cannot be read ({}); starting with no reminders", file_.string(), file.error);
         return;
     }
-    auto doc = json::parse(file.text, nullptr, false);
+    Schedule schedule = ReadSchedule(file.text, file_.string());
+    entries_ = std::move(schedule.entries);
+    nextId_ = schedule.nextId;
+}
+
+PersistentNotificationScheduler::Schedule PersistentNotificationScheduler::ReadSchedule(std::string_view text,
+                                                                                        const std::string& source) {
+    Schedule schedule;
+    auto doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Warn("{} is not readable; starting with no reminders", file_.string());
-        return;
+        engine::Log::Warn("{} is not readable; starting with no reminders", source);
+        return schedule;
     }
-    ScheduleReader reader(file_);
+    ScheduleReader reader(source);
     if (auto it = doc.find("nextId"); it != doc.end()) {
         if (auto n = reader.WholeNumber(*it, 1, std::numeric_limits<int>::max()))
-            nextId_ = int(*n);
+            schedule.nextId = int(*n);
         else
             reader.Problem("nextId", *it, "not a whole number from 1; numbering goes on after the reminders kept");
     }
@@ -134,12 +142,13 @@ void PersistentNotificationScheduler::Load() {
             reader.Problem("notifications", *it, "not a list; starting with no reminders");
         } else {
             for (std::size_t i = 0; i < it->size(); ++i)
-                if (auto entry = reader.Entry((*it)[i], i)) entries_.push_back(std::move(*entry));
+                if (auto entry = reader.Entry((*it)[i], i)) schedule.entries.push_back(std::move(*entry));
         }
     }
     // Identifiers stay unique whatever nextId said.
-    for (const auto& e : entries_)
-        if (e.Id >= nextId_) nextId_ = e.Id < std::numeric_limits<int>::max() ? e.Id + 1 : e.Id;
+    for (const auto& e : schedule.entries)
+        if (e.Id >= schedule.nextId) schedule.nextId = e.Id < std::numeric_limits<int>::max() ? e.Id + 1 : e.Id;
+    return schedule;
 }
 
 void PersistentNotificationScheduler::Save() {

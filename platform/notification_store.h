@@ -4,6 +4,8 @@
 // that fall due while the game runs are handed to the game to show. A field of the wrong type
 // in the stored schedule leaves out its reminder with a warning naming it.
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/write_failure.h"
@@ -26,6 +28,13 @@ public:
         bool Shown = false;
     };
     std::vector<Entry> Pending() const;
+
+    // The stored schedule's text read field by field; `source` names it in warnings.
+    struct Schedule {
+        std::vector<Entry> entries;
+        int nextId = 1;
+    };
+    static Schedule ReadSchedule(std::string_view text, const std::string& source);
     // Marks every pending reminder due by `now` as shown and returns them.
     std::vector<Entry> TakeDue(std::chrono::system_clock::time_point now);
     const std::vector<NotificationChannel>& channels() const { return channels_; }
