@@ -16,6 +16,7 @@ for bin in build/fuzz/fuzz/*_fuzz; do
   case "$name" in
     level_data_fuzz) cp assets/Levels/Level.json assets/Levels/MapData/*.json "$corpus"/ ;;
     layout_fuzz) find assets/Layouts -name '*.json' -exec cp {} "$corpus"/ \; 2>/dev/null || true ;;
+    settings_fuzz) cp assets/settings.json "$corpus"/ ;;
   esac
   echo "fuzzing $name for ${seconds}s"
   # Crashes are written to fuzz/crashes/ so they can be kept as test inputs.

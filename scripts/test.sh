@@ -9,5 +9,5 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
-# A short, bounded fuzzing run of every reader of outside data.
-./scripts/fuzz.sh "${TESSARO_FUZZ_SECONDS:-15}"
+# A short, bounded fuzzing run of every reader of outside data (eight targets: about a minute).
+./scripts/fuzz.sh "${TESSARO_FUZZ_SECONDS:-8}"

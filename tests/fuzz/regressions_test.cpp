@@ -11,6 +11,9 @@
 #include "engine/ui/layout.h"
 #include "game/core/data_game_xml.h"
 #include "game/levels/level_data.h"
+#include "engine/prefs/prefs_xml.h"
+#include "platform/notification_store.h"
+#include "platform/remote_config_fetcher.h"
 #include "platform/settings.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +63,11 @@ TEST(FuzzRegressions, EveryReaderRejectsEveryKeptInputCleanly) {
 
         tessaro::DataGame record;
         (void)tessaro::DataGameXml::Read(text, record);
+
+        std::string prefsError;
+        if (!engine::ReadPrefsXml(text, prefsError)) (void)engine::SalvagePrefsXml(text);
+        (void)platform::PersistentNotificationScheduler::ReadSchedule(text, file.string());
+        (void)platform::RemoteConfigFetcher::ParseDocument(text);
         eng.RunFrames(1);
     }
 }
