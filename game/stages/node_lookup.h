@@ -3,26 +3,19 @@
 // lacks is reported with both names, and the wiring that needs it is skipped.
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/field_table.h"
 
 namespace tessaro::stages {
 
 inline engine::SceneObject* Node(engine::SceneObject* root, const std::string& path) {
-    if (!root) return nullptr;
-    engine::SceneObject* node = root->Find(path);
-    if (!node) engine::Log::Error("layout '{}' has no node '{}'", root->name(), path);
-    return node;
+    return fields::FindNode(root, path);
 }
 
 // The node's component of type T, or null (and a log line).
 template <class T>
 T* Widget(engine::SceneObject* root, const std::string& path) {
-    engine::SceneObject* node = Node(root, path);
-    if (!node) return nullptr;
-    T* widget = node->GetComponent<T>();
-    if (!widget) engine::Log::Error("layout '{}': node '{}' lacks the widget the code expects", root->name(), path);
-    return widget;
+    return fields::FindWidget<T>(root, path);
 }
 
 // Attaches a component of type T to the node at path; null when the node is missing.

@@ -9,6 +9,7 @@
 #include "game/board/hand.h"
 #include "game/core/theme_art.h"
 #include "game/board/play_controller.h"
+#include "game/core/field_table.h"
 #include "game/levels/level_controller.h"
 #include "game/stages/node_lookup.h"
 #include "game/stages/play_stage_templates.h"
@@ -25,46 +26,23 @@ namespace {
 using stages::Node;
 using stages::Widget;
 
-void WireWin(engine::SceneObject* root, tessaro::Win* win, PlayController* play) {
-    win->Group = Node(root, "Hud/Win/Group");
-    win->BackgroundBlur = Widget<engine::Image>(root, "Hud/Win/BackgroundBlur");
-    win->ButtonNext = Widget<engine::Button>(root, "Hud/Win/Group/ButtonNext");
-    win->PlayController = play;
-}
-
-void WireLose(engine::SceneObject* root, tessaro::Lose* lose, PlayController* play) {
-    lose->Group = Node(root, "Hud/Lose/Group");
-    lose->BackgroundBlur = Widget<engine::Image>(root, "Hud/Lose/BackgroundBlur");
-    lose->ButtonReplay = Widget<engine::Button>(root, "Hud/Lose/Group/ButtonReplay");
-    lose->ButtonRevive = Widget<engine::Button>(root, "Hud/Lose/Group/ButtonRevive");
-    lose->GoTut = Node(root, "Hud/Lose/Group/GoTut");
-    lose->PlayController = play;
-}
-
 UiPlay* WireHud(engine::SceneObject* root, PlayController* play) {
     auto* ui = stages::Attach<UiPlay>(root, "Hud");
     if (!ui) return nullptr;
-    ui->ButtonPause = Widget<engine::Button>(root, "Hud/ButtonPause");
-    ui->ButtonGift = Widget<engine::Button>(root, "Hud/ButtonGift");
-    ui->TextLevel = Widget<engine::Text>(root, "Hud/LevelPlate/TextLevel");
-    ui->ButtonRedo = Widget<engine::Button>(root, "Hud/Boosters/ButtonRedo");
-    ui->ButtonHelp = Widget<engine::Button>(root, "Hud/Boosters/ButtonHelp");
-    ui->ButtonRefresh = Widget<engine::Button>(root, "Hud/Boosters/ButtonRefresh");
-    ui->TextRedo = Widget<engine::Text>(root, "Hud/Boosters/ButtonRedo/Badge/TextRedo");
-    ui->TextHelp = Widget<engine::Text>(root, "Hud/Boosters/ButtonHelp/Badge/TextHelp");
-    ui->TextRefresh = Widget<engine::Text>(root, "Hud/Boosters/ButtonRefresh/Badge/TextRefresh");
+    UiPlay::Fields().Wire(*ui);
     ui->PlayController = play;
-    ui->ImageProgress = Widget<engine::Image>(root, "Hud/Progress/Fill");
     for (int s = 0; s < 3; ++s)
         ui->ImageStars.emplace_back(Widget<engine::Image>(root, "Hud/Progress/Star" + std::to_string(s)));
     ui->SpStarW = engine::LoadSprite("Sprites/UI/StarWhite");
     ui->SpStarY = engine::LoadSprite("Sprites/UI/StarYellow");
     if (auto* win = stages::Attach<tessaro::Win>(root, "Hud/Win")) {
-        WireWin(root, win, play);
+        tessaro::Win::Fields().Wire(*win);
+        win->PlayController = play;
         ui->Win = win;
     }
     if (auto* lose = stages::Attach<tessaro::Lose>(root, "Hud/Lose")) {
-        WireLose(root, lose, play);
+        tessaro::Lose::Fields().Wire(*lose);
+        lose->PlayController = play;
         ui->Lose = lose;
     }
     return ui;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board/play_controller.h"
+#include "game/core/field_table.h"
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/services/ads_controller.h"
@@ -55,8 +56,19 @@ void Lose::OnReward() {
     if (PlayController) PlayController->Revive();
 }
 
+const fields::FieldTable<Lose>& Lose::Fields() {
+    static const auto table = fields::FieldTable<Lose>()
+                                  .Node("Group", &Lose::Group, "Group")
+                                  .Widget("BackgroundBlur", &Lose::BackgroundBlur, "BackgroundBlur")
+                                  .Widget("ButtonReplay", &Lose::ButtonReplay, "Group/ButtonReplay")
+                                  .Widget("ButtonRevive", &Lose::ButtonRevive, "Group/ButtonRevive")
+                                  .Node("GoTut", &Lose::GoTut, "Group/GoTut");
+    return table;
+}
+
 void Lose::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["shown"] = object() && object()->activeSelf();
     out["reviveOffered"] = ButtonRevive && ButtonRevive->object()->activeSelf();
 }

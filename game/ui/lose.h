@@ -9,6 +9,11 @@
 #include "engine/ui/graphic.h"
 #include "game/ui/panel_column.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class PlayController;
@@ -33,6 +38,8 @@ public:
     // The rewarded video has paid out.
     void OnReward();
 
+    // Its fields and their nodes below the panel's node.
+    static const fields::FieldTable<Lose>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/board/play_controller.h"
+#include "game/core/field_table.h"
 #include "game/core/game_controller.h"
 #include "game/effects/refusal_shake.h"
 #include "game/core/preference.h"
@@ -75,8 +76,26 @@ void UiPlay::SetProgress(float progress) {
         if (ImageStars[i]) ImageStars[i]->SetSprite(progress >= STAR_THRESHOLDS[i] ? SpStarY : SpStarW);
 }
 
+const fields::FieldTable<UiPlay>& UiPlay::Fields() {
+    static const auto table =
+        fields::FieldTable<UiPlay>()
+            .Widget("ButtonPause", &UiPlay::ButtonPause, "ButtonPause")
+            .Widget("ButtonGift", &UiPlay::ButtonGift, "ButtonGift")
+            .Widget("TextLevel", &UiPlay::TextLevel, "LevelPlate/TextLevel")
+            .Widget("ButtonRedo", &UiPlay::ButtonRedo, "Boosters/ButtonRedo")
+            .Widget("ButtonHelp", &UiPlay::ButtonHelp, "Boosters/ButtonHelp")
+            .Widget("ButtonRefresh", &UiPlay::ButtonRefresh, "Boosters/ButtonRefresh")
+            .Widget("TextRedo", &UiPlay::TextRedo, "Boosters/ButtonRedo/Badge/TextRedo")
+            .Widget("TextHelp", &UiPlay::TextHelp, "Boosters/ButtonHelp/Badge/TextHelp")
+            .Widget("TextRefresh", &UiPlay::TextRefresh, "Boosters/ButtonRefresh/Badge/TextRefresh")
+            .Widget("ImageProgress", &UiPlay::ImageProgress, "Progress/Fill");
+    return table;
+}
+
 void UiPlay::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
+    // Shown as what they say rather than where they are.
     out["TextLevel"] = TextLevel ? TextLevel->text() : "";
     out["progress"] = ImageProgress ? ImageProgress->fillAmount() : 0.0f;
 }

@@ -9,6 +9,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class Win;
@@ -41,6 +46,8 @@ public:
     void ResetGame();
     void SetProgress(float progress);
 
+    // Its fields and their nodes below the HUD's node (the stars and sprites are wired by hand).
+    static const fields::FieldTable<UiPlay>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board/play_controller.h"
+#include "game/core/field_table.h"
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/levels/level_controller.h"
@@ -45,8 +46,17 @@ void Win::OnNext() {
     if (PlayController) PlayController->StartGame();
 }
 
+const fields::FieldTable<Win>& Win::Fields() {
+    static const auto table = fields::FieldTable<Win>()
+                                  .Node("Group", &Win::Group, "Group")
+                                  .Widget("BackgroundBlur", &Win::BackgroundBlur, "BackgroundBlur")
+                                  .Widget("ButtonNext", &Win::ButtonNext, "Group/ButtonNext");
+    return table;
+}
+
 void Win::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["shown"] = object() && object()->activeSelf();
 }
 

@@ -7,6 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class PlayController;
@@ -24,6 +29,8 @@ public:
     void Hide();
     void OnNext();
 
+    // Its fields and their nodes below the panel's node.
+    static const fields::FieldTable<Win>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:
