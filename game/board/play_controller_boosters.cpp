@@ -51,7 +51,10 @@ void PlayController::RefreshBoard() {
     const std::int32_t n = std::int32_t(tiles.size());
     _board.Reshuffle(LevelController::RandomNumbers(n, n));
     for (int i : tiles)
-        if (TileItem* t = TileAt(i)) t->SetIdIcon(_board.tile(i).picture);
+        if (TileItem* t = TileAt(i)) {
+            t->SetIdIcon(_board.tile(i).picture);
+            t->TurnOver();
+        }
     data.NumRefresh -= 1;
 }
 

@@ -111,6 +111,15 @@ void TileItem::SetTouchable(bool touchable) {
     if (ImageTileBackground) ImageTileBackground->SetRaycastTarget(touchable);
 }
 
+void TileItem::TurnOver() {
+    engine::Ref<engine::SceneObject> o(object());
+    engine::tween::Scale(object(), engine::Vector3{0, 1, 1}, TURN_TIME / 2)
+        ->SetEase(engine::Ease::InQuad)
+        ->OnComplete([o] {
+            if (o) engine::tween::Scale(o.get(), 1.0f, TURN_TIME / 2)->SetEase(engine::Ease::OutQuad);
+        });
+}
+
 void TileItem::SlideTo(engine::Vector3 localPosition, float duration, float delay) {
     std::erase_if(_slides, [](const std::weak_ptr<engine::Tween>& w) {
         auto t = w.lock();

@@ -57,6 +57,10 @@ public:
     // A slide to a place in the tray's parent. The newest slide decides where the tile ends:
     // when it begins, every older one, running or still waiting for its delay, stops.
     void SlideTo(engine::Vector3 localPosition, float duration, float delay);
+    // Turns over in place (a new picture after a reshuffle): narrows to an edge and opens again,
+    // TURN_TIME in all, ending at full size.
+    void TurnOver();
+    static constexpr float TURN_TIME = 0.24f;
 
     // The picture set of a theme; null for a theme number that has none.
     const std::vector<engine::Sprite>* IconSetOfTheme(int theme) const;

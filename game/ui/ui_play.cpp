@@ -1,5 +1,6 @@
 #include "game/ui/ui_play.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,10 +24,26 @@ void BindDialog(engine::Button* button, Dialog* dialog) {
     });
 }
 
-void ShowCount(engine::Text* text, int count) {
+// A count that grew (the free gift paid out) pops its badge.
+constexpr float POP_SCALE = 1.4f;
+constexpr float POP_TIME = 0.3f;
+
+void Pop(engine::SceneObject* badge) {
+    if (!badge) return;
+    engine::tween::Kill(badge);
+    engine::Ref<engine::SceneObject> ref(badge);
+    engine::tween::Scale(badge, POP_SCALE, POP_TIME * 0.4f)->SetEase(engine::Ease::OutQuad)->OnComplete([ref] {
+        if (ref) engine::tween::Scale(ref.get(), 1.0f, POP_TIME * 0.6f)->SetEase(engine::Ease::OutBack);
+    });
+}
+
+void ShowCount(engine::Text* text, int count, bool mayPop) {
     if (!text) return;
     std::string shown = std::to_string(count);
-    if (text->text() != shown) text->SetText(std::move(shown));
+    if (text->text() == shown) return;
+    const bool grew = !text->text().empty() && count > std::atoi(text->text().c_str());
+    text->SetText(std::move(shown));
+    if (grew && mayPop) Pop(text->object()->parent());
 }
 
 }  // namespace
@@ -56,9 +73,10 @@ void UiPlay::Start() {
 
 void UiPlay::Update() {
     const auto& data = Preference::Instance().DataGame;
-    ShowCount(TextRedo.get(), data.NumUndo);
-    ShowCount(TextHelp.get(), data.NumHelp);
-    ShowCount(TextRefresh.get(), data.NumRefresh);
+    ShowCount(TextRedo.get(), data.NumUndo, _countsShown);
+    ShowCount(TextHelp.get(), data.NumHelp, _countsShown);
+    ShowCount(TextRefresh.get(), data.NumRefresh, _countsShown);
+    _countsShown = true;
 }
 
 void UiPlay::ResetGame() {

@@ -53,6 +53,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    bool _countsShown = false;  // the first counts shown (a saved record's) do not pop
 };
 
 }  // namespace tessaro
