@@ -2,17 +2,31 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/number_text.h"
 
 namespace tessaro {
 namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        std::optional<T> value;
+        if constexpr (std::is_same_v<T, float>)
+            value = engine::ParseFloatText(text);
+        else
+            value = engine::ParseDoubleText(text);
+        if (value) out = *value;
+        return value.has_value();
+    } else {
+        if (text.empty()) return false;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {

@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/service_log.h"
 #include "engine/audio/audio.h"
+#include "engine/core/number_text.h"
 #include "engine/driver/driver_commands.h"
 #include "engine/driver/driver_paths.h"
 #include "engine/driver/scene_tree_json.h"
@@ -21,12 +22,7 @@ namespace {
 constexpr double kMaxAdvanceSeconds = 3600;
 constexpr long kMaxFrames = 216000;  // an hour of frames
 
-std::optional<double> Number(const std::string& word) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> Number(const std::string& word) { return ParseDoubleText(word); }
 
 std::optional<long> WholeNumber(const std::string& word) {
     long v = 0;

@@ -7,7 +7,6 @@
 //   WaitUntil{pred}    resumes in the first frame where pred() is true
 //   an AsyncOperation  resumes once it is done (a stage load)
 // Routines are started by Component::StartCoroutine and belong to that component.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/compat.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/component.h"
 
@@ -38,13 +38,13 @@ public:
         std::function<bool()> predicate;
         std::shared_ptr<AsyncOperation> operation;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }  // no exceptions across game code
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/number_text.h"
+
 namespace tessaro {
 namespace {
 
@@ -49,12 +51,8 @@ std::optional<float> ParseFloat(std::string_view raw) {
     if (text == "INF") return INFINITY;
     if (text == "-INF") return -INFINITY;
     if (text == "NaN") return NAN;
-    text = WithoutPlusSign(text);
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    // Both 100000 and 1E+05 read as the same number.
+    return engine::ParseFloatText(WithoutPlusSign(text));
 }
 
 // ---- writing --------------------------------------------------------------------------------
@@ -109,16 +107,7 @@ void ReadThemes(pugi::xml_node element, std::vector<bool>& themes, DataGameReadR
 
 }  // namespace
 
-std::string DataGameXml::FormatFloat(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    for (char& c : text)
-        if (c == 'e') c = 'E';
-    return text;
-}
+std::string DataGameXml::FormatFloat(float value) { return engine::FloatText(value); }
 
 std::string DataGameXml::Write(const DataGame& record) {
     pugi::xml_document doc;

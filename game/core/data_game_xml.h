@@ -43,7 +43,8 @@ public:
     // unreadable element leaves the field as it was; Themes replaces the whole list.
     static DataGameReadReport Read(std::string_view text, DataGame& record);
 
-    // The shortest text that reads back to the same 32-bit float ("45", "0.1", "1E+30").
+    // The shortest text that reads back to the same 32-bit float, in the general form: positional
+    // up to nine places before the point ("45", "0.1", "100000"), else "1E+30".
     static std::string FormatFloat(float value);
 };
 

@@ -1,8 +1,9 @@
 #include "game/core/format_util.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/number_text.h"
 
 namespace tessaro {
 namespace {
@@ -14,12 +15,6 @@ std::string Pad2(std::int64_t v) {
     return s;
 }
 
-// The shortest decimal text that reads back to the same float, with a point.
-std::string ShortestText(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
 
 }  // namespace
 
@@ -88,7 +83,7 @@ std::string FormatUtil::FormatMoney(std::int64_t money) {
     else if (v >= 1e9) { a = float(v / 1e9); suffix = "B"; }
     else if (v >= 1e6) { a = float(v / 1e6); suffix = "M"; }
     else if (v >= 1e3) { a = float(v / 1e3); suffix = "K"; }
-    return ShortestText(Floor2(a)) + suffix;
+    return engine::FloatText(Floor2(a)) + suffix;
 }
 
 std::string FormatUtil::FormatHighScore(std::int64_t score) {

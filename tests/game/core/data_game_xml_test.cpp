@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
+
+#include "engine/core/compat.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void ExpectSameRecord(const DataGame& a, const DataGame& b) {
     EXPECT_EQ(a.NumRevive, b.NumRevive);
     EXPECT_EQ(a.NoAds, b.NoAds);
     EXPECT_EQ(a.TutDone, b.TutDone);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.GameConfig.TimeCanWatchAds),
-              std::bit_cast<std::uint32_t>(b.GameConfig.TimeCanWatchAds));
+    EXPECT_EQ(engine::BitCast<std::uint32_t>(a.GameConfig.TimeCanWatchAds),
+              engine::BitCast<std::uint32_t>(b.GameConfig.TimeCanWatchAds));
     EXPECT_EQ(a.Themes, b.Themes);
     EXPECT_EQ(a.CurrentTheme, b.CurrentTheme);
 }
@@ -130,6 +131,12 @@ TEST(DataGameXml, CoolDownIsTheShortestTextThatReadsBackTheSameFloat) {
         {0.1f, "0.1"},
         {45.5f, "45.5"},
         {-2.25f, "-2.25"},
+        {100000.0f, "100000"},
+        {1000000.0f, "1000000"},
+        {2000000.0f, "2000000"},
+        {1e9f, "1E+09"},
+        {0.0001f, "0.0001"},
+        {1e-5f, "1E-05"},
         {1e-7f, "1E-07"},
         {1e30f, "1E+30"},
         {16777216.0f, "16777216"},
@@ -143,8 +150,21 @@ TEST(DataGameXml, CoolDownIsTheShortestTextThatReadsBackTheSameFloat) {
         record.GameConfig.TimeCanWatchAds = value;
         DataGame read;
         EXPECT_TRUE(DataGameXml::Read(DataGameXml::Write(record), read).Clean()) << text;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.GameConfig.TimeCanWatchAds), std::bit_cast<std::uint32_t>(value))
+        EXPECT_EQ(engine::BitCast<std::uint32_t>(read.GameConfig.TimeCanWatchAds), engine::BitCast<std::uint32_t>(value))
             << text;
+    }
+}
+
+TEST(DataGameXml, CoolDownReadsInEitherForm) {
+    const std::vector<std::pair<std::string, float>> cases = {
+        {"100000", 1e5f}, {"1E+05", 1e5f}, {"1e5", 1e5f}, {"+2000000", 2e6f}, {"2E+06", 2e6f}, {" 45 ", 45.0f},
+    };
+    for (const auto& [text, value] : cases) {
+        DataGame read;
+        auto report = DataGameXml::Read(
+            "<DataGame><GameConfig><TimeCanWatchAds>" + text + "</TimeCanWatchAds></GameConfig></DataGame>", read);
+        EXPECT_TRUE(report.Clean()) << text;
+        EXPECT_EQ(read.GameConfig.TimeCanWatchAds, value) << text;
     }
 }
 
