@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/prefs/storage_sync.h"
+
 namespace engine {
 namespace {
 
@@ -82,6 +84,7 @@ bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::pa
     bool ok = ::fsync(dir) == 0;
     if (!ok) error = LastError("cannot flush folder", folder);
     ::close(dir);
+    if (ok) SyncDurableStorage();
     return ok;
 }
 

@@ -136,7 +136,6 @@ private:
     int lockDepth_ = 0;
     Teardown lockKind_ = Teardown::Frame;
     std::vector<Change> changes_;
-    bool walkingUpdates_ = false;
 };
 
 }  // namespace engine

@@ -14,10 +14,9 @@
 #include "game/stages/game_setup.h"
 #include "game/stages/node_lookup.h"
 #include "platform/desktop_analytics.h"
+#include "platform/device_services.h"
 #include "platform/notification_store.h"
 #include "platform/reminder_toast.h"
-#include "platform/remote_config_fetcher.h"
-#include "platform/sdl_haptics.h"
 #include "platform/simulated_ads.h"
 
 namespace tessaro {
@@ -28,7 +27,7 @@ void WireDeviceServices(engine::SceneObject* root, const GameSetup& setup) {
     root->AddComponent<SocialHelper>();
 
     if (auto* audio = stages::Attach<AudioController>(root, "AudioController")) {
-        audio->SetHaptics(std::make_shared<platform::SdlHaptics>());
+        audio->SetHaptics(platform::MakeDeviceHaptics());
         audio->object()->AddComponent<BackgroundMusic>();
     }
 
@@ -54,7 +53,7 @@ void WireDeviceServices(engine::SceneObject* root, const GameSetup& setup) {
     }
 
     if (auto* remote = root->GetComponentInChildren<RemoteConfigController>(true))
-        remote->SetService(std::make_shared<platform::RemoteConfigFetcher>(settings.remoteConfigUrl));
+        remote->SetService(platform::MakeRemoteConfig(settings.remoteConfigUrl));
 
     if (auto* reminders = root->GetComponentInChildren<NotificationController>(true); reminders && !setup.dataDir.empty()) {
         auto scheduler = std::make_shared<platform::PersistentNotificationScheduler>(setup.dataDir);

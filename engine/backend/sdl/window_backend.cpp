@@ -10,7 +10,7 @@
 #include "engine/backend/render/png_file.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/sdl/frame_log.h"
-#include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/screen_fit.h"
 #include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/core/log.h"
 #include "engine/resources/picture_requests.h"
@@ -121,13 +121,21 @@ void WindowBackend::UpdateScreen() {
     if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outputWidth_ = w;
     outputHeight_ = h;
-    SDL_Rect r = LetterboxRect(w, h);
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    const ScreenFit fit = FitScreen(w, h, points > 0 ? float(w) / float(points) : 1.0f);
+    const SDL_Rect& r = fit.screen;
     ScreenState& screen = engine_.screen();
     if (r.w != screen_.w || r.h != screen_.h || r.x != screen_.x || r.y != screen_.y) {
         screen_ = r;
         screen.Resize(r.w, r.h);
         // Pictures are decoded at the detail this screen shows of the design canvas (1080 x 1920).
         if (renderer_) renderer_->pictures().SetDetail(std::min(1.0f, std::max(float(r.w) / 1080.0f, float(r.h) / 1920.0f)));
+    }
+    // The command line's safe area stands; else the device's, which moves as the screen turns.
+    if (!options_.safeArea && fit.safeArea) {
+        screen.safeArea = *fit.safeArea;
+        screen.safeAreaOverridden = true;
     }
     screen.orientation = ScreenOrientation::Portrait;  // the screen is always the portrait rectangle
     if (screen.sleepTimeout != sleepTimeoutApplied_) {
@@ -272,76 +280,54 @@ bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* e
     return ok || fail(why);
 }
 
-void WindowBackend::Run() {
-    frameLog_ = FrameLog::FromEnvironment();
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    auto now = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
-    double last = now();
-    const double started = last;
-    double nextFrame = last;  // when the next frame may start, by the frame cap
-    bool slept = false;       // the loop slept at rest since the last frame
-    while (!closed_ && !engine_.quitRequested()) {
-        SDL_Event e;
-        if (paused_) {
-            // Minimised: no frames; wait for the window to come back without burning a core.
-            if (SDL_WaitEventTimeout(&e, 250)) HandleEvent(e);
-            last = nextFrame = now();  // the time away is not game time
-        }
-        bool input = false;
-        while (SDL_PollEvent(&e)) {
-            HandleEvent(e);
-            input = true;
-        }
-        if (closed_) break;
-        if (options_.maxSeconds > 0 && now() - started >= options_.maxSeconds) break;
-        if (paused_) continue;
+double WindowBackend::Now() {
+    static const double frequency = double(SDL_GetPerformanceFrequency());
+    return double(SDL_GetPerformanceCounter()) / frequency;
+}
 
-        UpdateScreen();
-        double frameStart = now();
-        double delta = frameStart - last;
-        // After a sleep at rest the game's clocks catch up in steps no longer than a stall's cap,
-        // so timers that count frames' time (the pause between interstitials) keep real time.
-        if (slept) {
-            catchingUp_ = true;  // only the last of them is drawn
-            for (; delta > kIdleStep; delta -= kIdleStep) engine_.Frame(kIdleStep);
-            catchingUp_ = false;
-        }
-        slept = false;
-        const double work = frameLog_ ? FrameLog::Now() : 0;
-        engine_.Frame(delta);
-        if (frameLog_) frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work);
-        last = frameStart;
-
-        // Sleep to the frame's slot; a frame that ran late starts the schedule afresh rather than
-        // rushing the next ones to catch up.
-        int rate = engine_.screen().targetFrameRate > 0 ? engine_.screen().targetFrameRate : kDefaultFrameRate;
-        double budget = 1.0 / rate;
-        nextFrame += budget;
-        double end = now();
-        if (nextFrame < end - budget) nextFrame = end;
-        // Nothing moves (the frame looked like the last one, no input, no tween under way, no
-        // routine due soon): sleep until an event comes or the next tween, routine or polled
-        // moment (Engine::WakeWithin) is due; with none of them, until an event comes.
-        std::optional<double> wake = engine_.TakeWake();
-        if (!frameDrawn_ && !input && !MainThread::HasPending()) {
-            auto sooner = [&](std::optional<double> t) {
-                if (t && (!wake || *t < *wake)) wake = t;
-            };
-            sooner(engine_.routines().SecondsUntilDue(engine_.time()));
-            sooner(engine_.tweens().SecondsUntilMoving(engine_.time().timeScale));
-            if (options_.maxSeconds > 0) sooner(std::max(0.0, options_.maxSeconds - (end - started)));
-            if (!wake || *wake > budget) {
-                const bool woken = wake ? SDL_WaitEventTimeout(&e, int(std::ceil(*wake * 1000.0))) != 0
-                                        : SDL_WaitEvent(&e) != 0;
-                if (woken) HandleEvent(e);
-                slept = true;
-                nextFrame = now();
-                continue;
-            }
-        }
-        if (nextFrame > end) SDL_Delay(Uint32((nextFrame - end) * 1000.0));
+bool WindowBackend::PollEvents() {
+    bool input = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e);
+        input = true;
     }
-    engine_.SendQuit();  // closing the window and the game quitting both notify every component
+    return input;
+}
+
+void WindowBackend::RunFrame(double delta, bool slept) {
+    UpdateScreen();
+    // After a sleep at rest the game's clocks catch up in steps no longer than a stall's cap,
+    // so timers that count frames' time (the pause between interstitials) keep real time.
+    if (slept) {
+        catchingUp_ = true;  // only the last of them is drawn
+        for (; delta > kIdleStep; delta -= kIdleStep) engine_.Frame(kIdleStep);
+        catchingUp_ = false;
+    }
+    const double work = frameLog_ ? FrameLog::Now() : 0;
+    engine_.Frame(delta);
+    if (frameLog_) frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work);
+}
+
+double WindowBackend::FrameBudget() const {
+    int rate = engine_.screen().targetFrameRate > 0 ? engine_.screen().targetFrameRate : kDefaultFrameRate;
+    return 1.0 / rate;
+}
+
+std::optional<WindowBackend::Rest> WindowBackend::RestAfterFrame(bool input, std::optional<double> deadline) {
+    // Nothing moves (the frame looked like the last one, no input, no tween under way, no
+    // routine due soon): rest until an event comes or the next tween, routine or polled moment
+    // (Engine::WakeWithin) is due; with none of them, until an event comes.
+    std::optional<double> wake = engine_.TakeWake();
+    if (frameDrawn_ || input || MainThread::HasPending()) return std::nullopt;
+    auto sooner = [&](std::optional<double> t) {
+        if (t && (!wake || *t < *wake)) wake = t;
+    };
+    sooner(engine_.routines().SecondsUntilDue(engine_.time()));
+    sooner(engine_.tweens().SecondsUntilMoving(engine_.time().timeScale));
+    sooner(deadline);
+    if (wake && *wake <= FrameBudget()) return std::nullopt;
+    return Rest{wake};
 }
 
 }  // namespace engine

@@ -45,6 +45,8 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
     SceneView& view() { return view_; }
+    // The game's screen in the window's drawable area, in output pixels.
+    SDL_Rect screenRect() const { return screen_; }
     // Frames drawn and presented so far (a frame that would look like the last is not).
     std::int64_t framesDrawn() const { return framesDrawn_; }
 
@@ -55,7 +57,19 @@ public:
     static constexpr double kDecodeSlice = 0.006;
 
 private:
+    friend class BrowserLoop;  // the web's frame loop (engine/backend/web/browser_loop.cpp)
     WindowBackend(Engine& engine, WindowOptions options);
+    // The steps of the frame loop (desktop_loop.cpp on the desktop, browser_loop.cpp on the web).
+    static double Now();         // seconds of real time
+    bool PollEvents();           // handles every pending event; true when there was one
+    void RunFrame(double delta, bool slept);  // slept: the loop rested since the last frame
+    double FrameBudget() const;  // seconds a frame may take at the target frame rate
+    // After a frame in which nothing moves: the loop may rest for `seconds`, or until an event
+    // comes when there is no time; none: the next frame is wanted (deadline: a time to wake by).
+    struct Rest {
+        std::optional<double> seconds;
+    };
+    std::optional<Rest> RestAfterFrame(bool input, std::optional<double> deadline);
     void HandleEvent(const SDL_Event& e);
     void SetPaused(bool paused);
     void UpdateScreen();

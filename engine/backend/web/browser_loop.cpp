@@ -1,0 +1,125 @@
+// The browser's frame loop: one engine frame per animation frame, control back to the browser
+// in between (emscripten_set_main_loop, no blocking loop). Idle power saving as on the desktop:
+// after a frame that drew nothing, with no input and nothing due, the loop stops asking for
+// animation frames until SDL hears an event from the page, work is posted to the main thread,
+// or the next tween, routine or polled moment is due. A hidden page (visibilitychange, pagehide) is the app's pause; shown again is
+// resume, and the time away is not game time.
+#include "engine/backend/web/browser_loop.h"
+
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <optional>
+
+#include "engine/backend/sdl/window_backend.h"
+#include "engine/runtime/engine.h"
+
+namespace engine {
+namespace {
+
+// Calls `changed` (a void(void* user, int shown)) with 1 when the page shows and 0 when it hides
+// or is left.
+EM_JS(void, tessaro_watch_page_visibility, (void* user, void* changed), {
+    var tell = function(shown) { dynCall('vii', changed, [user, shown ? 1 : 0]); };
+    document.addEventListener('visibilitychange', function() { tell(document.visibilityState === 'visible'); });
+    window.addEventListener('pagehide', function() { tell(false); });
+    window.addEventListener('pageshow', function() { tell(document.visibilityState === 'visible'); });
+});
+
+}  // namespace
+
+class BrowserLoop {
+public:
+    explicit BrowserLoop(WindowBackend& window) : window_(window), last_(WindowBackend::Now()) {}
+
+    static BrowserLoop* running;
+
+    void Start() {
+        running = this;
+        SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
+        tessaro_watch_page_visibility(this, reinterpret_cast<void*>(&BrowserLoop::OnVisibility));
+        // Never returns: the page keeps main's stack, so the engine and window live on.
+        emscripten_set_main_loop_arg(&BrowserLoop::OnAnimationFrame, this, 0, true);
+    }
+
+    WindowBackend& window() { return window_; }
+
+private:
+    static void OnAnimationFrame(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
+    static int OnEvent(void* self, SDL_Event*) {
+        static_cast<BrowserLoop*>(self)->Wake();
+        return 0;
+    }
+    static void OnTimer(void* self) {
+        auto* loop = static_cast<BrowserLoop*>(self);
+        loop->timer_ = 0;
+        loop->Wake();
+    }
+    static void OnVisibility(void* self, int shown) { static_cast<BrowserLoop*>(self)->SetShown(shown != 0); }
+
+    void Frame() {
+        WindowBackend& w = window_;
+        if (w.engine_.quitRequested() || w.closed_) {
+            emscripten_cancel_main_loop();
+            w.engine_.SendQuit();
+            return;
+        }
+        const bool input = w.PollEvents();
+        if (w.paused_) return Rest(std::nullopt);
+        const double frameStart = WindowBackend::Now();
+        w.RunFrame(frameStart - last_, rested_);
+        rested_ = false;
+        last_ = frameStart;
+        if (auto rest = w.RestAfterFrame(input, std::nullopt)) Rest(rest->seconds);
+    }
+
+    // Stops the animation frames until Wake; with a time, Wake comes by then at the latest.
+    void Rest(std::optional<double> seconds) {
+        if (!resting_) emscripten_pause_main_loop();
+        resting_ = true;
+        if (timer_) emscripten_clear_timeout(timer_);
+        timer_ = seconds ? emscripten_set_timeout(&BrowserLoop::OnTimer, *seconds * 1000.0, this) : 0;
+    }
+
+    void Wake() {
+        if (!resting_ || window_.paused_) return;
+        resting_ = false;
+        rested_ = true;
+        if (timer_) emscripten_clear_timeout(timer_);
+        timer_ = 0;
+        emscripten_resume_main_loop();
+    }
+
+    void SetShown(bool shown) {
+        WindowBackend& w = window_;
+        if (shown == !w.paused_) return;
+        w.SetPaused(!shown);  // the game saves on pause, at once, while the page may still go
+        if (shown) {
+            last_ = WindowBackend::Now();  // the time away is not game time
+            w.redraw_ = true;
+            Wake();
+        } else {
+            Rest(std::nullopt);
+        }
+    }
+
+    WindowBackend& window_;
+    double last_;
+    bool resting_ = false;  // no animation frames are asked for
+    bool rested_ = false;   // the next frame is the first after a rest
+    int timer_ = 0;
+};
+
+BrowserLoop* BrowserLoop::running = nullptr;
+
+WindowBackend* RunningWindow() { return BrowserLoop::running ? &BrowserLoop::running->window() : nullptr; }
+
+void WindowBackend::Run() {
+    // Outlives this call: the page unwinds Run's own stack frame as it hands control back (main's
+    // frame, holding the engine and this window, is kept for as long as the page runs).
+    static std::optional<BrowserLoop> loop;
+    loop.emplace(*this);
+    loop->Start();
+}
+
+}  // namespace engine

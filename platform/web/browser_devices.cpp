@@ -1,0 +1,13 @@
+#include "platform/device_services.h"
+#include "platform/web/browser_haptics.h"
+#include "platform/web/browser_remote_config.h"
+
+namespace platform {
+
+std::shared_ptr<Haptics> MakeDeviceHaptics() { return std::make_shared<BrowserHaptics>(); }
+
+std::shared_ptr<RemoteConfigService> MakeRemoteConfig(const std::string& address) {
+    return std::make_shared<BrowserRemoteConfig>(address);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the game for phones' browsers and writes a ready site to build/web/site/ (the page, the
+# program's .js, .wasm and .data, the manifest with the icon, and a service worker for offline
+# play). The libraries come from Debian's source packages, built once into a cache outside the
+# clone (scripts/web/deps.sh). Usage: scripts/web.sh [--serve [PORT]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=false
+port=8080
+case "${1:-}" in
+  --serve) serve=true; port=${2:-$port} ;;
+  "") ;;
+  *) echo "usage: scripts/web.sh [--serve [PORT]]" >&2; exit 2 ;;
+esac
+[[ "$port" =~ ^[0-9]+$ ]] || { echo "the port must be a number" >&2; exit 2; }
+./scripts/web/setup.sh
+TESSARO_WEB_PREFIX=$(./scripts/web/deps.sh)
+export TESSARO_WEB_PREFIX
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
+echo "The site is in build/web/site/"
+if $serve; then
+  echo "Serving it at http://127.0.0.1:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
+fi

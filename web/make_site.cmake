@@ -1,0 +1,18 @@
+# Writes the page's files into SITE beside the linked program: the page, the manifest, the icon
+# and the service worker, whose cache name is the fingerprint of everything it keeps.
+set(kept index.html manifest.webmanifest icon-512.png tessaro.js tessaro.wasm tessaro.data)
+configure_file(${SOURCE}/index.html ${SITE}/index.html COPYONLY)
+configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
+configure_file(${ICON} ${SITE}/icon-512.png COPYONLY)
+set(fingerprint "")
+foreach(file ${kept})
+  file(SHA256 ${SITE}/${file} hash)
+  string(APPEND fingerprint ${hash})
+endforeach()
+string(SHA256 fingerprint "${fingerprint}")
+string(SUBSTRING ${fingerprint} 0 16 TESSARO_SITE_VERSION)
+set(TESSARO_SITE_FILES "")
+foreach(file ${kept})
+  string(APPEND TESSARO_SITE_FILES "  './${file}',\n")
+endforeach()
+configure_file(${SOURCE}/service-worker.js.in ${SITE}/service-worker.js @ONLY)

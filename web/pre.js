@@ -1,0 +1,52 @@
+// The page's side of the player's data folder: IndexedDB through IDBFS, read before main starts
+// (a run dependency) and written back after every durable save (the engine calls
+// Module.tessaroWriteBackStorage). When the browser keeps nothing (a private window, a refused
+// quota) the game plays on in memory and the page says so once (Module.onStorageLost).
+var tessaroStorage = { folder: '/data', kept: true, busy: false, again: false, writes: 0 };
+Module['tessaroStorage'] = tessaroStorage;
+
+function tessaroStorageLost(error) {
+  if (!tessaroStorage.kept) return;
+  tessaroStorage.kept = false;
+  err('the player data cannot be kept in this browser: ' + error);
+  if (Module['onStorageLost']) Module['onStorageLost']();
+}
+
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  FS.mkdir(tessaroStorage.folder);
+  FS.mount(IDBFS, {}, tessaroStorage.folder);
+  addRunDependency('tessaro-data');
+  try {
+    FS.syncfs(true, function (error) {
+      if (error) tessaroStorageLost(error);
+      removeRunDependency('tessaro-data');
+    });
+  } catch (error) {
+    tessaroStorageLost(error);
+    removeRunDependency('tessaro-data');
+  }
+});
+
+// One write-back at a time; saves made meanwhile go out in one more when it ends.
+Module['tessaroWriteBackStorage'] = function () {
+  if (!tessaroStorage.kept) return;
+  if (tessaroStorage.busy) {
+    tessaroStorage.again = true;
+    return;
+  }
+  tessaroStorage.busy = true;
+  try {
+    FS.syncfs(false, function (error) {
+      tessaroStorage.busy = false;
+      if (error) tessaroStorageLost(error);
+      else tessaroStorage.writes++;
+      if (tessaroStorage.again) {
+        tessaroStorage.again = false;
+        Module['tessaroWriteBackStorage']();
+      }
+    });
+  } catch (error) {
+    tessaroStorage.busy = false;
+    tessaroStorageLost(error);
+  }
+};
