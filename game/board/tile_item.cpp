@@ -31,6 +31,7 @@ void TileItem::SetInfo(int id, int layer, int idIcon, tessaro::PlayController* p
     // The theme-0 picture; the chosen theme follows when the game has been built.
     ShowIcon(SpritesIcon);
     OrigilPosition = object()->position();
+    _restingPlace = object()->localPosition();
     PlayController = playController;
     Picked = false;
     SetPickable(true);
@@ -84,6 +85,9 @@ void TileItem::Undo() {
     engine::Ref<TileItem> self(this);
     engine::tween::Move(o, OrigilPosition, 0.25f)->OnComplete([self] {
         if (!self) return;
+        // Exactly where it rested: the flight's last step goes through world space and may
+        // land a rounding away, which the free-tile check would take for a tile still moving.
+        self->object()->SetLocalPosition(self->_restingPlace);
         self->SetTouchable(true);
         if (self->PlayController) self->PlayController->CheckPickable();
         if (self->GameLayer) self->GameLayer->ResortTile();

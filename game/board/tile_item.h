@@ -84,6 +84,7 @@ private:
     std::vector<std::weak_ptr<engine::Tween>> _slides;  // oldest first
 
     int _boardIndex = -1;
+    engine::Vector3 _restingPlace;  // in its layer, where OrigilPosition lies
     int _pickableShown = -1;  // what SetPickable last showed; -1 before the first call
 };
 

@@ -4,9 +4,11 @@
 
 namespace tessaro::sim {
 
-DealtLevel DealLevel(LevelController& reader, std::int32_t level) {
+DealtLevel DealLevel(LevelController& reader, std::int32_t level) { return DealLevel(reader, reader.LoadLevel(level)); }
+
+DealtLevel DealLevel(LevelController& reader, LevelInfo loaded) {
     DealtLevel dealt;
-    dealt.info = reader.LoadLevel(level);
+    dealt.info = std::move(loaded);
     dealt.pictures = reader.RandomListTile(dealt.info);
     // The play controller replaces the first level's deal by its fixed pictures.
     if (dealt.info.Level == 0) dealt.pictures.assign(FIRST_LEVEL_PICTURES.begin(), FIRST_LEVEL_PICTURES.end());

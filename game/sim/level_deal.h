@@ -19,5 +19,7 @@ struct DealtLevel {
 // Loads and deals `level` (0-based) with the game's own reader and dealing, drawing from the
 // shared random generator.
 DealtLevel DealLevel(LevelController& reader, std::int32_t level);
+// The same for a level entry already read with `reader.LoadLevel`.
+DealtLevel DealLevel(LevelController& reader, LevelInfo loaded);
 
 }  // namespace tessaro::sim

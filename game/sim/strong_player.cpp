@@ -25,19 +25,18 @@ int Uncovers(const BoardModel& model, int i) {
 bool CompletesTriple(const BoardModel& model, int i) { return model.trayCount(model.tile(i).picture) == 2; }
 
 // A one-look ordering of the moves, best first, so that deeper looks can keep only a few: the
-// best `keep` of them.
-std::vector<int> OrderedMoves(const BoardModel& model, std::size_t keep) {
-    std::vector<int> moves = model.FreeTiles();
+// best `keep` of them go to `out`; returns how many.
+std::size_t OrderedMoves(const BoardModel& model, std::size_t keep, int* out) {
     // Whole-number scores, with the tile in the low bits so that equal scores keep board order
     // (the free tiles come in it): one key to compare.
     thread_local std::vector<std::int64_t> keys;
     keys.clear();
-    for (int i : moves) {
+    model.ForEachFree([&](int i) {
         const int p = model.tile(i).picture;
         const int inTray = model.trayCount(p);
         const std::int64_t score = 100 * inTray + 8 * std::min(model.freeCount(p) + inTray, 3) + 5 * Uncovers(model, i);
         keys.push_back(score * (std::int64_t(1) << 32) + (std::int64_t(0xFFFFFFFF) - i));
-    }
+    });
     if (keep >= keys.size()) {
         keep = keys.size();
         std::sort(keys.begin(), keys.end(), std::greater<>());
@@ -55,9 +54,8 @@ std::vector<int> OrderedMoves(const BoardModel& model, std::size_t keep) {
             keys[at] = key;
         }
     }
-    moves.resize(keep);
-    for (std::size_t k = 0; k < keep; ++k) moves[k] = int(std::int64_t(0xFFFFFFFF) - (keys[k] & 0xFFFFFFFF));
-    return moves;
+    for (std::size_t k = 0; k < keep; ++k) out[k] = int(std::int64_t(0xFFFFFFFF) - (keys[k] & 0xFFFFFFFF));
+    return keep;
 }
 
 }  // namespace
@@ -87,13 +85,15 @@ double StrongPlayer::Evaluate(const BoardModel& model) {
 
 double StrongPlayer::Search(BoardModel& model, int depth) const {
     if (depth == 0 || model.status() != BoardModel::Status::PLAYING) return Evaluate(model);
-    auto moves = OrderedMoves(model, SEARCH_WIDTH);
-    if (moves.empty()) return Evaluate(model);
+    int moves[SEARCH_WIDTH];
+    std::size_t count = OrderedMoves(model, SEARCH_WIDTH, moves);
+    if (count == 0) return Evaluate(model);
     // A free triple is always worth taking at once.
-    if (CompletesTriple(model, moves.front())) moves.resize(1);
+    if (CompletesTriple(model, moves[0])) count = 1;
     double best = LOST * 2;
     BoardModel::Mark mark;
-    for (int i : moves) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const int i = moves[k];
         bool ok = false;
         model.Pick(i, ok, mark);
         if (!ok) continue;
@@ -107,7 +107,8 @@ double StrongPlayer::Search(BoardModel& model, int depth) const {
 int StrongPlayer::ChooseTile(BoardModel& model, bool* safe) const {
     if (safe) *safe = false;
     if (model.status() != BoardModel::Status::PLAYING) return -1;
-    auto moves = OrderedMoves(model, std::size_t(model.size()));
+    std::vector<int> moves(std::size_t(model.freeTotal()));
+    moves.resize(OrderedMoves(model, moves.size(), moves.data()));
     if (moves.empty()) return -1;
     if (CompletesTriple(model, moves.front())) {
         if (safe) *safe = true;

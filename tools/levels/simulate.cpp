@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <thread>
 
 #include "engine/runtime/engine.h"
@@ -103,17 +104,23 @@ std::vector<LevelFigures> Simulate(const SimulateOptions& options) {
         reader = engine::SceneObject::Create("LevelReader")->AddComponent<LevelController>();
     }
 
-    int last = options.lastLevel;
-    if (last == 0) {
-        // The whole list.
+    // Levels of the list read the same entry and map for every deal, so they are read once;
+    // levels past it draw an entry afresh for every game, as the game does.
+    int listed = 0;
+    {
         level_data::DataProblems problems;
         auto text = engine::Resources::LoadText(level_data::LEVEL_LIST);
         auto list = text ? level_data::ParseJson(*text, problems) : std::nullopt;
-        if (!list || !list->is_array() || list->empty()) {
+        if (list && list->is_array()) listed = int(list->size());
+    }
+    int last = options.lastLevel;
+    if (last == 0) {
+        // The whole list.
+        if (listed == 0) {
             std::fprintf(stderr, "tessaro-levels simulate: the level list cannot be read (try tessaro-levels check)\n");
             return {};
         }
-        last = int(list->size());
+        last = listed;
     }
     const int first = options.firstLevel;
     const int levels = last - first + 1;
@@ -126,17 +133,25 @@ std::vector<LevelFigures> Simulate(const SimulateOptions& options) {
     const long long total = (long long)levels * options.deals;
     sim::StrongPlayer player;
 
-    // Levels are dealt in batches on this thread (the reader and the shared random generator
-    // are not for sharing), then played on all cores.
+    // Levels are dealt in batches on one thread at a time (the reader and the shared random
+    // generator are not for sharing): the next batch is dealt while this one is played on all
+    // cores.
     constexpr int BATCH_GAMES = 4096;
-    for (int batchStart = 0; batchStart < levels;) {
+    struct Batch {
+        int start = 0, end = 0;
         std::vector<Game> games;
-        int batchEnd = batchStart;
+    };
+    auto deal = [&](int batchStart) {
+        Batch batch{batchStart, batchStart, {}};
+        std::vector<Game>& games = batch.games;
+        int& batchEnd = batch.end;
         while (batchEnd < levels && (games.empty() || int(games.size()) + options.deals <= BATCH_GAMES)) {
             LevelFigures& f = figures[std::size_t(batchEnd)];
             f.level = first + batchEnd;
+            const bool sameEntry = f.level <= listed;
+            const LevelInfo loaded = sameEntry ? reader->LoadLevel(f.level - 1) : LevelInfo();
             for (int d = 0; d < options.deals; ++d) {
-                sim::DealtLevel dealt = sim::DealLevel(*reader, f.level - 1);
+                sim::DealtLevel dealt = sim::DealLevel(*reader, sameEntry ? loaded : reader->LoadLevel(f.level - 1));
                 if (d == 0) {
                     f.map = dealt.info.Map;
                     f.tiles = dealt.board.size();
@@ -146,6 +161,12 @@ std::vector<LevelFigures> Simulate(const SimulateOptions& options) {
             }
             ++batchEnd;
         }
+        return batch;
+    };
+    for (Batch batch = deal(0); batch.start < levels;) {
+        std::future<Batch> nextBatch = std::async(std::launch::async, deal, batch.end);
+        const int batchStart = batch.start;
+        const std::vector<Game>& games = batch.games;
         struct Outcome {
             bool winWithout = false, winWith = false;
             int trayPeak = 0, boosters = 0;
@@ -175,11 +196,12 @@ std::vector<LevelFigures> Simulate(const SimulateOptions& options) {
             f.boostersUsed += outcomes[g].boosters;
         }
         played += (long long)games.size();
-        batchStart = batchEnd;
+        const int done = batch.end;
+        batch = nextBatch.get();
         const auto now = Clock::now();
-        if (now - lastReport > std::chrono::seconds(1) || batchStart == levels) {
+        if (now - lastReport > std::chrono::seconds(1) || done == levels) {
             const double seconds = std::chrono::duration<double>(now - start).count();
-            std::fprintf(stderr, "\rsimulate: level %d of %d-%d, %lld of %lld games, %.0f games/s   ", first + batchStart - 1,
+            std::fprintf(stderr, "\rsimulate: level %d of %d-%d, %lld of %lld games, %.0f games/s   ", first + done - 1,
                          first, last, played, total, seconds > 0 ? double(played) / seconds : 0.0);
             lastReport = now;
         }

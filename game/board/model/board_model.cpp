@@ -1,7 +1,6 @@
 #include "game/board/model/board_model.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "game/board/model/cover_grid.h"
 #include "game/levels/first_level.h"
@@ -86,9 +85,7 @@ void BoardModel::SetFree(int i, bool free) {
 std::vector<int> BoardModel::FreeTiles() const {
     std::vector<int> out;
     out.reserve(std::size_t(freeTotal_));
-    for (std::size_t w = 0; w < freeBits_.size(); ++w)
-        for (std::uint64_t bits = freeBits_[w]; bits != 0; bits &= bits - 1)
-            out.push_back(int(w * 64) + std::countr_zero(bits));
+    ForEachFree([&](int i) { out.push_back(i); });
     return out;
 }
 

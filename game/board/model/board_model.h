@@ -7,6 +7,7 @@
 // Cover counts are kept as tiles come and go: taking a tile frees the tiles it alone covered,
 // sending it back covers them again, so asking which tiles are free costs nothing.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -56,6 +57,13 @@ public:
     // Tiles of lower layers that tile i overlaps.
     const std::vector<int>& Covers(int i) const { return covers_[std::size_t(i)]; }
     std::vector<int> FreeTiles() const;
+    // fn(i) for every free tile, in board order.
+    template <class F>
+    void ForEachFree(F&& fn) const {
+        for (std::size_t w = 0; w < freeBits_.size(); ++w)
+            for (std::uint64_t bits = freeBits_[w]; bits != 0; bits &= bits - 1)
+                fn(int(w * 64) + std::countr_zero(bits));
+    }
     // Every board tile, covered or not, in board order.
     std::vector<int> BoardTiles() const;
     // While the first-level tutorial runs, only these may be tapped, covered or not.

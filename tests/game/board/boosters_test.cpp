@@ -55,6 +55,23 @@ TEST_F(BoosterTest, UndoSendsTheLatestPickBackToItsRestingPlace) {
     EXPECT_EQ(play->ListPickTiles[1]->object()->localPosition(), PlayController::TraySlot(1));
 }
 
+// The flight back ends in world space; the tile must still rest exactly on its place in the
+// layer, or the free-tile check would take it for a tile on its way.
+TEST_F(BoosterTest, AnUndoneTileLandsExactlyOnItsRestingPlace) {
+    Map map = {{{0, 0, 0}, {{0, 0, 0}, {137, 0, 0}, {613, -53, 0}}}, {{50, 50, 0}, {{933, 71, 0}, {1233, -77, 0}, {1733, 9, 0}}}};
+    StartOn(map);
+    Data().NumUndo = 10;
+    for (TileItem* t : BoardTiles()) {
+        const Vector3 rest = t->object()->localPosition();
+        Tap(t);
+        Advance(0.1);
+        play->Undo();
+        Advance(0.5);
+        EXPECT_EQ(t->object()->localPosition(), rest) << t->LayerId << "/" << t->Id;
+        EXPECT_EQ(t->object()->position(), t->OrigilPosition);
+    }
+}
+
 TEST_F(BoosterTest, UndoAfterAClearedTripleTakesTheLatestPickStillInTheTray) {
     Row({0, 0, 0, 1, 2, 3});
     TapAll({3, 0, 1, 2});  // the 0s clear, the 1 stays
