@@ -8,21 +8,22 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "game/core/field_table.h"
 #include "game/stages/node_lookup.h"
+#include "game/ui/popup.h"
 
 namespace tessaro {
 
 void RegisterDialogTemplates();
 
 // Loads a dialog's layout under parent and attaches a dialog component of type T with its
-// Group and BackgroundBlur wired; returns the component (null when the layout is broken).
+// Popup's fields (Group, BackgroundBlur) wired; returns the component (null when the layout is broken).
 template <class T>
 T* BuildDialogLayout(const char* layoutPath, engine::SceneObject* parent) {
     engine::SceneObject* root = engine::LoadLayout(layoutPath, parent);
     if (!root) return nullptr;
     auto* dialog = root->AddComponent<T>();
-    dialog->Group = stages::Node(root, "Group");
-    dialog->BackgroundBlur = stages::Widget<engine::Image>(root, "BackgroundBlur");
+    Popup::Fields().Wire(*dialog);
     return dialog;
 }
 

@@ -26,20 +26,7 @@ engine::SceneObject* BuildDialogPause(engine::SceneObject* parent) {
     auto* dialog = BuildDialogLayout<DialogPause>(stage_paths::DIALOG_PAUSE, parent);
     if (!dialog) return nullptr;
     engine::SceneObject* root = dialog->object();
-    dialog->ButtonReplay = Widget<engine::Button>(root, "Group/ButtonReplay");
-    dialog->ButtonResume = Widget<engine::Button>(root, "Group/ButtonResume");
-    dialog->ButtonRate = Widget<engine::Button>(root, "Group/ButtonRate");
-    dialog->ButtonSound = Widget<engine::Button>(root, "Group/ButtonSound");
-    dialog->ButtonVibrate = Widget<engine::Button>(root, "Group/ButtonVibrate");
-    dialog->GoSoundOn = Node(root, "Group/ButtonSound/GoSoundOn");
-    dialog->GoSoundOff = Node(root, "Group/ButtonSound/GoSoundOff");
-    dialog->GoVibOn = Node(root, "Group/ButtonVibrate/GoVibOn");
-    dialog->GoVibOff = Node(root, "Group/ButtonVibrate/GoVibOff");
-    dialog->ButtonMusic = Widget<engine::Button>(root, "Group/ButtonMusic");
-    dialog->GoMusicOn = Node(root, "Group/ButtonMusic/GoMusicOn");
-    dialog->GoMusicOff = Node(root, "Group/ButtonMusic/GoMusicOff");
-    dialog->ButtonPause = Widget<engine::Button>(root, "Group/ButtonPause");
-    dialog->ButtonTheme = Widget<engine::Button>(root, "Group/ButtonTheme");
+    DialogPause::Fields().Wire(*dialog);
     DecorateButtons(root);
     return root;
 }
@@ -48,16 +35,12 @@ engine::SceneObject* BuildDialogThemes(engine::SceneObject* parent) {
     auto* dialog = BuildDialogLayout<DialogThemes>(stage_paths::DIALOG_THEMES, parent);
     if (!dialog) return nullptr;
     engine::SceneObject* root = dialog->object();
-    dialog->ButtonClose = Widget<engine::Button>(root, "Group/ButtonClose");
+    DialogThemes::Fields().Wire(*dialog);
     // Entry i is node ThemeI and stands for theme i; a missing entry keeps its place empty.
     for (int i = 0; i < DialogThemes::THEME_COUNT; ++i) {
         const std::string entry = "Group/Theme" + std::to_string(i);
         auto* item = stages::Attach<ThemeItem>(root, entry);
-        if (item) {
-            item->Button = Widget<engine::Button>(root, entry + "/Button");
-            item->GoLock = Node(root, entry + "/Button/GoLock");
-            item->GoSelect = Node(root, entry + "/Button/GoSelect");
-        }
+        if (item) ThemeItem::Fields().Wire(*item);
         dialog->ThemeItems.emplace_back(item);
     }
     DecorateButtons(root);
@@ -68,8 +51,7 @@ engine::SceneObject* BuildDialogFreeGift(engine::SceneObject* parent) {
     auto* dialog = BuildDialogLayout<DialogFreeGift>(stage_paths::DIALOG_FREE_GIFT, parent);
     if (!dialog) return nullptr;
     engine::SceneObject* root = dialog->object();
-    dialog->ButtonWatch = Widget<engine::Button>(root, "Group/ButtonWatch");
-    dialog->ButtonClose = Widget<engine::Button>(root, "Group/ButtonClose");
+    DialogFreeGift::Fields().Wire(*dialog);
     DecorateButtons(root);
     AddGlint(Node(root, "Group/ButtonWatch"));
     return root;
@@ -81,11 +63,7 @@ LevelItem* BuildLevelItem(engine::SceneObject* slot) {
     engine::SceneObject* root = engine::LoadLayout(LEVEL_ITEM_LAYOUT, slot);
     if (!root) return nullptr;
     auto* item = root->AddComponent<LevelItem>();
-    item->Button = Widget<engine::Button>(root, "Button");
-    item->TextLevel = Widget<engine::Text>(root, "Button/TextLevel");
-    item->GoDone = Node(root, "Button/GoDone");
-    item->GoLock = Node(root, "Button/GoLock");
-    item->GoCurrent = Node(root, "Button/GoCurrent");
+    LevelItem::Fields().Wire(*item);
     return item;
 }
 
@@ -95,11 +73,7 @@ engine::SceneObject* BuildDialogLevels(engine::SceneObject* parent) {
     auto* dialog = BuildDialogLayout<DialogLevels>(stage_paths::DIALOG_LEVELS, parent);
     if (!dialog) return nullptr;
     engine::SceneObject* root = dialog->object();
-    dialog->ButtonNext = Widget<engine::Button>(root, "Group/ButtonNext");
-    dialog->ButtonBack = Widget<engine::Button>(root, "Group/ButtonBack");
-    dialog->ButtonClose = Widget<engine::Button>(root, "Group/ButtonClose");
-    dialog->TextLevel = Widget<engine::Text>(root, "Group/TextLevel");
-    dialog->TextChapter = Widget<engine::Text>(root, "Group/Ribbon/TextChapter");
+    DialogLevels::Fields().Wire(*dialog);
     // The grid's slots LevelI, laid out in the dialog, each receive one entry.
     for (int i = 0; i < DialogLevels::LEVELS_PER_CHAPTER; ++i) {
         engine::SceneObject* slot = Node(root, "Group/Grid/Level" + std::to_string(i));

@@ -5,6 +5,7 @@
 #include "game/core/data_game.h"
 #include "game/core/game_controller.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 #include "game/core/preference.h"
 #include "game/services/ads_controller.h"
 
@@ -32,10 +33,16 @@ void DialogFreeGift::GrantGift(DataGame& data) {
     data.NumUndo += GIFT_AMOUNT;
 }
 
+const fields::FieldTable<DialogFreeGift>& DialogFreeGift::Fields() {
+    static const auto table = fields::FieldTable<DialogFreeGift>()
+        .Widget("ButtonWatch", &DialogFreeGift::ButtonWatch, "Group/ButtonWatch")
+        .Widget("ButtonClose", &DialogFreeGift::ButtonClose, "Group/ButtonClose");
+    return table;
+}
+
 void DialogFreeGift::Describe(nlohmann::json& out) const {
     Popup::Describe(out);
-    out["ButtonWatch"] = inspect::Of(ButtonWatch);
-    out["ButtonClose"] = inspect::Of(ButtonClose);
+    Fields().Describe(*this, out);
 }
 
 }  // namespace tessaro

@@ -7,6 +7,11 @@
 #include "engine/ui/button.h"
 #include "game/ui/popup.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class DataGame;
@@ -23,6 +28,8 @@ public:
     // The boosters the gift adds to the record.
     static void GrantGift(DataGame& data);
 
+    // Its fields and their nodes below its own node (Popup's are Popup::Fields()).
+    static const fields::FieldTable<DialogFreeGift>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

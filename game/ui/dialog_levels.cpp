@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_controller.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 #include "game/core/preference.h"
 
 namespace tessaro {
@@ -63,13 +64,22 @@ void DialogLevels::Next() {
     if (_chapter < LAST_CHAPTER) SetChapter(_chapter + 1);
 }
 
+const fields::FieldTable<DialogLevels>& DialogLevels::Fields() {
+    static const auto table = fields::FieldTable<DialogLevels>()
+        .Widget("ButtonNext", &DialogLevels::ButtonNext, "Group/ButtonNext")
+        .Widget("ButtonBack", &DialogLevels::ButtonBack, "Group/ButtonBack")
+        .Widget("ButtonClose", &DialogLevels::ButtonClose, "Group/ButtonClose")
+        .Widget("TextLevel", &DialogLevels::TextLevel, "Group/TextLevel")
+        .Widget("TextChapter", &DialogLevels::TextChapter, "Group/Ribbon/TextChapter");
+    return table;
+}
+
 void DialogLevels::Describe(nlohmann::json& out) const {
     Popup::Describe(out);
+    Fields().Describe(*this, out);
     auto& items = out["levelItems"] = nlohmann::json::array();
     for (auto& item : levelItems) items.push_back(inspect::Of(item));
-    out["ButtonNext"] = inspect::Of(ButtonNext);
-    out["ButtonBack"] = inspect::Of(ButtonBack);
-    out["ButtonClose"] = inspect::Of(ButtonClose);
+    // The texts are shown as what they say.
     out["TextLevel"] = TextLevel ? nlohmann::json(TextLevel->text()) : nlohmann::json(nullptr);
     out["TextChapter"] = TextChapter ? nlohmann::json(TextChapter->text()) : nlohmann::json(nullptr);
     out["_chapter"] = _chapter;

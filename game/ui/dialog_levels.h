@@ -11,6 +11,11 @@
 #include "game/ui/level_item.h"
 #include "game/ui/popup.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class DialogLevels : public Popup {
@@ -39,6 +44,8 @@ public:
 
     std::int32_t chapter() const { return _chapter; }
 
+    // Its fields and their nodes below its own node (Popup's are Popup::Fields(); the grid is built by hand).
+    static const fields::FieldTable<DialogLevels>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -6,6 +6,7 @@
 #include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
 #include "game/services/ads_controller.h"
@@ -100,22 +101,28 @@ void DialogPause::ShowVibrateMarks() { ShowPair(GoVibOn, GoVibOff, Preference::I
 
 void DialogPause::ShowMusicMarks() { ShowPair(GoMusicOn, GoMusicOff, Preference::Instance().DataGame.IsMusic); }
 
+const fields::FieldTable<DialogPause>& DialogPause::Fields() {
+    static const auto table = fields::FieldTable<DialogPause>()
+        .Widget("ButtonReplay", &DialogPause::ButtonReplay, "Group/ButtonReplay")
+        .Widget("ButtonResume", &DialogPause::ButtonResume, "Group/ButtonResume")
+        .Widget("ButtonRate", &DialogPause::ButtonRate, "Group/ButtonRate")
+        .Widget("ButtonSound", &DialogPause::ButtonSound, "Group/ButtonSound")
+        .Widget("ButtonVibrate", &DialogPause::ButtonVibrate, "Group/ButtonVibrate")
+        .Widget("ButtonMusic", &DialogPause::ButtonMusic, "Group/ButtonMusic")
+        .Node("GoSoundOn", &DialogPause::GoSoundOn, "Group/ButtonSound/GoSoundOn")
+        .Node("GoSoundOff", &DialogPause::GoSoundOff, "Group/ButtonSound/GoSoundOff")
+        .Node("GoVibOn", &DialogPause::GoVibOn, "Group/ButtonVibrate/GoVibOn")
+        .Node("GoVibOff", &DialogPause::GoVibOff, "Group/ButtonVibrate/GoVibOff")
+        .Node("GoMusicOn", &DialogPause::GoMusicOn, "Group/ButtonMusic/GoMusicOn")
+        .Node("GoMusicOff", &DialogPause::GoMusicOff, "Group/ButtonMusic/GoMusicOff")
+        .Widget("ButtonPause", &DialogPause::ButtonPause, "Group/ButtonPause")
+        .Widget("ButtonTheme", &DialogPause::ButtonTheme, "Group/ButtonTheme");
+    return table;
+}
+
 void DialogPause::Describe(nlohmann::json& out) const {
     Popup::Describe(out);
-    out["ButtonReplay"] = inspect::Of(ButtonReplay);
-    out["ButtonResume"] = inspect::Of(ButtonResume);
-    out["ButtonRate"] = inspect::Of(ButtonRate);
-    out["ButtonSound"] = inspect::Of(ButtonSound);
-    out["ButtonVibrate"] = inspect::Of(ButtonVibrate);
-    out["ButtonMusic"] = inspect::Of(ButtonMusic);
-    out["GoSoundOn"] = inspect::Node(GoSoundOn);
-    out["GoSoundOff"] = inspect::Node(GoSoundOff);
-    out["GoVibOn"] = inspect::Node(GoVibOn);
-    out["GoVibOff"] = inspect::Node(GoVibOff);
-    out["GoMusicOn"] = inspect::Node(GoMusicOn);
-    out["GoMusicOff"] = inspect::Node(GoMusicOff);
-    out["ButtonPause"] = inspect::Of(ButtonPause);
-    out["ButtonTheme"] = inspect::Of(ButtonTheme);
+    Fields().Describe(*this, out);
 }
 
 }  // namespace tessaro

@@ -7,6 +7,11 @@
 #include "engine/ui/button.h"
 #include "game/ui/popup.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class DialogPause : public Popup {
@@ -37,6 +42,8 @@ public:
     void ToggleVibrate();
     void ToggleMusic();
 
+    // Its fields and their nodes below its own node (Popup's are Popup::Fields()).
+    static const fields::FieldTable<DialogPause>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -6,6 +6,7 @@
 #include "game/board/play_controller.h"
 #include "game/core/data_game.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
@@ -58,9 +59,15 @@ void DialogThemes::ChooseTheme(std::int32_t id) {
         if (PlayController* board = GameController::ScreenManager->PlayController.get()) board->RefreshTheme();
 }
 
+const fields::FieldTable<DialogThemes>& DialogThemes::Fields() {
+    static const auto table = fields::FieldTable<DialogThemes>()
+        .Widget("ButtonClose", &DialogThemes::ButtonClose, "Group/ButtonClose");
+    return table;
+}
+
 void DialogThemes::Describe(nlohmann::json& out) const {
     Popup::Describe(out);
-    out["ButtonClose"] = inspect::Of(ButtonClose);
+    Fields().Describe(*this, out);
     auto& items = out["ThemeItems"] = nlohmann::json::array();
     for (auto& item : ThemeItems) items.push_back(inspect::Of(item));
 }

@@ -11,6 +11,11 @@
 #include "game/ui/popup.h"
 #include "game/ui/theme_item.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class DataGame;
@@ -39,6 +44,8 @@ public:
     // with fewer than six flags is first completed with the flags of a new record.
     static void GrantThemesByProgress(DataGame& data);
 
+    // Its fields and their nodes below its own node (Popup's are Popup::Fields(); the entries are built by hand).
+    static const fields::FieldTable<DialogThemes>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -9,6 +9,7 @@
 #include "game/core/game_controller.h"
 #include "game/effects/refusal_shake.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 #include "game/core/preference.h"
 #include "game/core/screen_manager.h"
 #include "game/services/ads_controller.h"
@@ -56,8 +57,19 @@ void LevelItem::OnTap() {
     if (GameController::AdsController) GameController::AdsController->ShowInterstitial();
 }
 
+const fields::FieldTable<LevelItem>& LevelItem::Fields() {
+    static const auto table = fields::FieldTable<LevelItem>()
+        .Widget("Button", &LevelItem::Button, "Button")
+        .Widget("TextLevel", &LevelItem::TextLevel, "Button/TextLevel")
+        .Node("GoDone", &LevelItem::GoDone, "Button/GoDone")
+        .Node("GoLock", &LevelItem::GoLock, "Button/GoLock")
+        .Node("GoCurrent", &LevelItem::GoCurrent, "Button/GoCurrent");
+    return table;
+}
+
 void LevelItem::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["Level"] = Level;
     out["TextLevel"] = TextLevel ? nlohmann::json(TextLevel->text()) : nlohmann::json(nullptr);
     const char* mark = GoCurrent && GoCurrent->activeSelf() ? "current"
@@ -65,7 +77,6 @@ void LevelItem::Describe(nlohmann::json& out) const {
                        : GoLock && GoLock->activeSelf()     ? "locked"
                                                             : "none";
     out["mark"] = mark;
-    out["Button"] = inspect::Of(Button);
 }
 
 }  // namespace tessaro

@@ -10,6 +10,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class LevelItem : public engine::Component {
@@ -32,6 +37,8 @@ public:
     // The tap: a locked level is ignored; an open one is played.
     void OnTap();
 
+    // Its fields and their nodes below its own node.
+    static const fields::FieldTable<LevelItem>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 
 namespace tessaro {
 
@@ -68,10 +69,16 @@ void Popup::TweenGroup(float delayTime) {
 
 void Popup::Hide() { object()->SetActive(false); }
 
+const fields::FieldTable<Popup>& Popup::Fields() {
+    static const auto table = fields::FieldTable<Popup>()
+        .Node("Group", &Popup::Group, "Group")
+        .Widget("BackgroundBlur", &Popup::BackgroundBlur, "BackgroundBlur");
+    return table;
+}
+
 void Popup::Describe(nlohmann::json& out) const {
     BaseController::Describe(out);
-    out["Group"] = inspect::Node(Group);
-    out["BackgroundBlur"] = inspect::Of(BackgroundBlur);
+    Fields().Describe(*this, out);
     out["_blurColor"] = {_blurColor.r, _blurColor.g, _blurColor.b, _blurColor.a};
     out["_timeOpen"] = _timeOpen;
     out["_timeClose"] = _timeClose;

@@ -11,6 +11,11 @@ namespace engine {
 class Image;
 }
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class Popup : public BaseController {
@@ -30,6 +35,8 @@ public:
     virtual void Hide();
     void TweenBlurBkg();
 
+    // Its fields and their nodes below its own node.
+    static const fields::FieldTable<Popup>& Fields();
     void Describe(nlohmann::json& out) const override;
 
     Popup();

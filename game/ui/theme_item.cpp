@@ -4,6 +4,7 @@
 
 #include "game/core/data_game.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 #include "game/core/preference.h"
 
 namespace tessaro {
@@ -19,11 +20,17 @@ void ThemeItem::SetInfo(std::int32_t id) {
     if (GoSelect) GoSelect->SetActive(id == data.CurrentTheme);
 }
 
+const fields::FieldTable<ThemeItem>& ThemeItem::Fields() {
+    static const auto table = fields::FieldTable<ThemeItem>()
+        .Widget("Button", &ThemeItem::Button, "Button")
+        .Node("GoLock", &ThemeItem::GoLock, "Button/GoLock")
+        .Node("GoSelect", &ThemeItem::GoSelect, "Button/GoSelect");
+    return table;
+}
+
 void ThemeItem::Describe(nlohmann::json& out) const {
     Component::Describe(out);
-    out["GoLock"] = inspect::Node(GoLock);
-    out["Button"] = inspect::Of(Button);
-    out["GoSelect"] = inspect::Node(GoSelect);
+    Fields().Describe(*this, out);
     out["locked"] = GoLock && GoLock->activeSelf();
     out["selected"] = GoSelect && GoSelect->activeSelf();
 }

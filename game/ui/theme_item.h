@@ -8,6 +8,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class DataGame;
@@ -27,6 +32,8 @@ public:
     // Whether the record owns theme id; a theme the record has no flag for is not owned.
     static bool IsOwned(const DataGame& data, std::int32_t id);
 
+    // Its fields and their nodes below its own node.
+    static const fields::FieldTable<ThemeItem>& Fields();
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -9,6 +9,9 @@
 #include "game/ui/dialog_manager.h"
 #include "game/ui/dialog_pause.h"
 #include "game/ui/dialog_themes.h"
+#include "game/ui/level_item.h"
+#include "game/ui/theme_item.h"
+#include "support/field_table_checks.h"
 
 namespace dialogs_test {
 namespace {
@@ -63,6 +66,20 @@ TEST_F(DialogsTest, DialogsAreCreatedHiddenOnceAndOpenAboveTheOthers) {
     Open(*levels);
     EXPECT_GT(levels->object()->GetSiblingIndex(), Pause().object()->GetSiblingIndex());
     EXPECT_FLOAT_EQ(levels->Group->localScale().x, 1.0f) << "the opening has settled";
+}
+
+// The same through the dialogs' field tables, which wire them and describe them to the driver.
+TEST_F(DialogsTest, EveryDialogTableFieldIsBoundAndDescribed) {
+    using testing_support::ExpectEveryFieldBound;
+    for (tessaro::Popup* dialog : {static_cast<tessaro::Popup*>(&Pause()), static_cast<tessaro::Popup*>(&Themes()),
+                                   static_cast<tessaro::Popup*>(&FreeGift()), static_cast<tessaro::Popup*>(&Levels())})
+        ExpectEveryFieldBound(*dialog);
+    ExpectEveryFieldBound(Pause());
+    ExpectEveryFieldBound(Themes());
+    ExpectEveryFieldBound(FreeGift());
+    ExpectEveryFieldBound(Levels());
+    for (auto& item : Themes().ThemeItems) ExpectEveryFieldBound(*item);
+    for (auto& item : Levels().levelItems) ExpectEveryFieldBound(*item);
 }
 
 }  // namespace
