@@ -49,8 +49,31 @@ const std::string& SceneView::FontFile(const std::string& font) {
     return it->second;
 }
 
+namespace {
+
+// Whether the item is a picture laid over the whole screen, upright (a stage's background).
+bool CoversTheScreen(const DrawItem& item, const Renderer& renderer) {
+    if (!item.image || !item.image->sprite() || item.color.a < 1 || item.angle != 0 || item.clipped) return false;
+    float x0 = item.screenCorners[0].x, x1 = x0, y0 = item.screenCorners[0].y, y1 = y0;
+    for (const Vector2& c : item.screenCorners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const Vector2 size = renderer.screenSize();
+    return x0 <= 0.5f && y0 <= 0.5f && x1 >= size.x - 0.5f && y1 >= size.y - 0.5f;
+}
+
+}  // namespace
+
 void SceneView::Draw(Renderer& renderer) {
+    bool first = true;
     ui_.ForEachDrawable([&](const DrawItem& item) {
+        if (first) {
+            first = false;
+            backdrop_ = CoversTheScreen(item, renderer) ? item.image->sprite() : nullptr;
+        }
         if (item.color.a <= 0) return;
         if (item.image) {
             DrawImage(renderer, item);

@@ -8,6 +8,7 @@
 
 #include "engine/backend/render/draw_list.h"
 #include "engine/core/math.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_runtime.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
     void Layout() { ui_.PrepareForDraw(); }
     // Draws every active canvas: by sorting order, tree order within.
     void Draw(Renderer& renderer);
+    // The picture that the last Draw began with when it covered the whole screen (a stage's
+    // background): what a window shows around the screen. Null when there was none.
+    const Sprite& backdrop() const { return backdrop_; }
 
     // The node's rect on screen (pixels, origin top-left): the bounding box of its corners;
     // nothing when it has no rect or is in no canvas.
@@ -38,6 +42,7 @@ public:
 private:
     const std::string& FontFile(const std::string& font);
     UiRuntime ui_;
+    Sprite backdrop_;
     std::map<std::string, std::string> fontFiles_;
 };
 

@@ -62,6 +62,7 @@ Renderer::~Renderer() {
 
 void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) {
     if (fingerprintOnly_) {
+        screen_ = screen;
         fingerprint_ = 14695981039346656037ULL;
         Fold(fingerprint_, screen);
         Fold(fingerprint_, background);
@@ -82,6 +83,43 @@ void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) 
     SDL_Rect whole{0, 0, screen_.w, screen_.h};
     SDL_RenderFillRect(renderer_, &whole);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::BeginFrame(const SDL_Rect& screen, Color background, const SpriteData& surroundings) {
+    BeginFrame(screen, background, Color::black());
+    if (fingerprintOnly_) {
+        Fold(fingerprint_, surroundings.file.data(), surroundings.file.size());
+        return;
+    }
+    int outputW = 0, outputH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0 || screen.w <= 0 || screen.h <= 0) return;
+    if (screen.x <= 0 && screen.y <= 0 && screen.x + screen.w >= outputW && screen.y + screen.h >= outputH) return;
+    Rect uv = surroundings.region;
+    if (uv.width <= 0 || uv.height <= 0) uv = {0, 0, float(surroundings.width), float(surroundings.height)};
+    DrawMesh mesh;
+    mesh.picture = surroundings.file;
+    const float w = float(screen.w), h = float(screen.h);
+    const int i0 = -int(std::ceil(float(screen.x) / w)), i1 = int(std::ceil(float(outputW - screen.x - screen.w) / w));
+    const int j0 = -int(std::ceil(float(screen.y) / h)), j1 = int(std::ceil(float(outputH - screen.y - screen.h) / h));
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            if (i == 0 && j == 0) continue;  // the screen itself
+            float x0 = float(screen.x) + float(i) * w, x1 = x0 + w;
+            float y0 = float(screen.y) + float(j) * h, y1 = y0 + h;
+            // Every other copy mirrored, so each edge meets its own reflection.
+            if (i % 2 != 0) std::swap(x0, x1);
+            if (j % 2 != 0) std::swap(y0, y1);
+            mesh.quads.push_back({{{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}}, uv, Color::white()});
+        }
+    const SDL_Rect inner = screen_;
+    screen_ = {0, 0, outputW, outputH};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    Draw(mesh);
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+    screen_ = inner;
+    SDL_RenderSetViewport(renderer_, &screen_);
 }
 
 void Renderer::SetClip(const std::optional<ScreenClip>& clip) {

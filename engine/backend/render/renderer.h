@@ -11,6 +11,7 @@
 #include "engine/backend/render/draw_list.h"
 #include "engine/backend/render/text_cache.h"
 #include "engine/backend/render/texture_cache.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ public:
     // Clears the target to the bar colour and the screen rectangle to the background; from here
     // on, draw coordinates are relative to the screen rectangle.
     void BeginFrame(const SDL_Rect& screen, Color background, Color bars);
+    // The same, with a picture filling the bars instead of their colour: laid around the screen
+    // at the screen's own size, mirrored at each edge so it runs on without a seam.
+    void BeginFrame(const SDL_Rect& screen, Color background, const SpriteData& surroundings);
+    // The game's screen size in pixels (the screen rectangle of the frame begun last).
+    Vector2 screenSize() const { return {float(screen_.w), float(screen_.h)}; }
     void Draw(const DrawMesh& mesh);
     void Draw(const DrawText& text);
     void EndFrame();

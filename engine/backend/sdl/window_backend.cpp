@@ -239,7 +239,12 @@ void WindowBackend::HandleEvent(const SDL_Event& e) {
 
 void WindowBackend::Draw() {
     view_.Layout();
-    renderer_->BeginFrame(screen_, kBackground, kBars);
+    // Around the 9:16 screen, the stage's own background runs on (the one the last frame began
+    // with); bars only where there is none.
+    if (const Sprite& backdrop = view_.backdrop())
+        renderer_->BeginFrame(screen_, kBackground, *backdrop);
+    else
+        renderer_->BeginFrame(screen_, kBackground, kBars);
     view_.Draw(*renderer_);
     renderer_->EndFrame();
 }
@@ -262,17 +267,17 @@ void WindowBackend::Render() {
     ++framesDrawn_;
 }
 
-bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* error) {
+bool WindowBackend::Screenshot(const std::filesystem::path& file, std::string* error, bool wholeWindow) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
     Draw();
-    // The game's screen only, without the bars.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, screen_.w, screen_.h, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect area = wholeWindow ? SDL_Rect{0, 0, outputWidth_, outputHeight_} : screen_;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return fail(SDL_GetError());
     SDL_RenderSetViewport(sdlRenderer_, nullptr);
-    bool ok = SDL_RenderReadPixels(sdlRenderer_, &screen_, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     std::string why = ok ? "" : SDL_GetError();
     if (ok) ok = SavePngFile(shot, file, &why);
     SDL_FreeSurface(shot);

@@ -42,7 +42,8 @@ public:
     void Run();
 
     // Draws the current scene once more and writes it as PNG (read back before presenting).
-    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    // The game's screen only, or with what the window shows around it.
+    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr, bool wholeWindow = false);
 
     SceneView& view() { return view_; }
     // The game's screen in the window's drawable area, in output pixels.

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/test_assets.h"
 #include "engine/runtime/engine.h"
 #include "engine/backend/sdl/window_backend.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 
 namespace {
 
@@ -88,6 +93,51 @@ TEST(WindowBackend, PressesLandThroughTheLetterboxAndMinimisingPauses) {
     EXPECT_EQ(f.notified->pauses, 1);
     EXPECT_EQ(f.notified->resumes, 1);
     EXPECT_EQ(f.notified->quits, 1) << "the run's end is the app's quit";
+}
+
+TEST(WindowBackend, AroundTheScreenTheStageBackgroundRunsOnMirrored) {
+    WindowFixture f(0);
+    if (!f.window) GTEST_SKIP() << "no window on this machine: " << f.error;
+    // A background of two halves, green and blue, under everything (the window is twice as
+    // wide as the screen: 270 pixels around it on each side).
+    f.assets.Picture("halves", 8, 8, [](int x, int) { return x < 4 ? 0x00ff00ffu : 0x0000ffffu; });
+    auto* canvas = SceneObject::Create("Backdrop");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<Canvas>()->SetSortingOrder(-1);
+    auto* background = SceneObject::Create("Background", canvas);
+    background->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    background->AddComponent<Image>()->SetSprite(LoadSprite("Sprites/halves"));
+    f.engine.RunFrames(2);
+    const auto file = f.assets.root() / "window.png";
+    ASSERT_TRUE(f.window->Screenshot(file, nullptr, /*wholeWindow=*/true));
+    backend_test::Picture shot(file);
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), 1080);
+    // Each edge of the screen meets its own reflection (a plain repeat would put the other
+    // half of the picture there): green runs on to the left, blue to the right.
+    EXPECT_EQ(shot.At(300, 480).g, 255) << "the screen's left half";
+    EXPECT_EQ(shot.At(260, 480).g, 255) << "just outside on the left";
+    EXPECT_EQ(shot.At(20, 480).g, 255);
+    EXPECT_EQ(shot.At(780, 480).b, 255) << "the screen's right half";
+    EXPECT_EQ(shot.At(820, 480).b, 255) << "just outside on the right";
+    EXPECT_EQ(shot.At(1060, 480).b, 255);
+}
+
+TEST(WindowBackend, KeysReachTheEngineWithTheirModifiers) {
+    WindowFixture f(0.2);
+    if (!f.window) GTEST_SKIP() << "no window on this machine: " << f.error;
+    std::vector<std::string> keys;
+    f.engine.keyboard().onKey.AddListener([&](const KeyPress& k) { keys.push_back(k.Name()); });
+    for (auto [sym, mod] : {std::pair{SDLK_ESCAPE, KMOD_NONE}, std::pair{SDLK_z, KMOD_LCTRL}}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = Uint16(mod);
+        SDL_PushEvent(&e);
+    }
+    f.window->Run();
+    EXPECT_EQ(keys, (std::vector<std::string>{"Escape", "Ctrl+Z"}));
 }
 
 TEST(WindowBackend, ClosingTheWindowQuits) {
