@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/resources/picture_check.h"
 #include "engine/resources/picture_header.h"
 #include "engine/resources/resources.h"
 
@@ -19,11 +20,12 @@ std::map<std::string, Sprite, std::less<>>& Cache() {
 Sprite Read(const std::string& path) {
     auto file = Resources::FindPicture(path);
     if (!file) return nullptr;  // Resources reports the missing picture
-    auto size = ReadPngSize(*file);
-    if (!size) {
-        Log::Warn("sprite '{}' unreadable ({}): not a PNG picture", path, file->string());
+    if (auto refusal = PictureRefusal(*file)) {
+        Log::Warn("sprite '{}' unreadable ({}): {}; a plain rectangle is drawn instead", path, file->string(),
+                  *refusal);
         return nullptr;
     }
+    auto size = ReadPngSize(*file);
     auto data = std::make_shared<SpriteData>();
     data->path = path;
     data->file = file->string();

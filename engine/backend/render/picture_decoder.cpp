@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/resources/picture_check.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,10 @@ void Blit(const SDL_Surface& from, SDL_Surface& to, int x, int y) {
 }  // namespace
 
 SurfacePtr DecodePicture(const std::string& file, float scale, SDL_Point* original) {
+    if (auto refusal = PictureRefusal(file)) {
+        Log::Warn("picture '{}' is not decoded: {}", file, *refusal);
+        return nullptr;
+    }
     SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) {
         Log::Warn("cannot read picture '{}': {}", file, IMG_GetError());

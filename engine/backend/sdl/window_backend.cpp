@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/core/log.h"
 #include "engine/resources/picture_requests.h"
+#include "engine/resources/picture_check.h"
 #include "engine/resources/resources.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
@@ -49,7 +50,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, WindowOptions
                                   b->options_.width, b->options_.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    if (auto icon = Resources::Find("Sprites/Icon/AppIcon", {".png"}))
+    if (auto icon = Resources::Find("Sprites/Icon/AppIcon", {".png"}); icon && !PictureRefusal(*icon))
         if (SDL_Surface* picture = IMG_Load(icon->string().c_str())) {
             SDL_SetWindowIcon(b->window_, picture);
             SDL_FreeSurface(picture);

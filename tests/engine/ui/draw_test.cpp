@@ -73,10 +73,12 @@ struct SpriteFolder {
         IMG_SavePNG(s, (dir / "Sprites" / "wide.png").string().c_str());
         SDL_FreeSurface(s);
         std::ofstream(dir / "Sprites" / "broken.png") << "not a picture";
-        // The header of a 300 x 200 PNG and nothing after it: its size is known without decoding.
-        const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                          0, 0, 0x01, 0x2c, 0, 0, 0, 200};
-        std::ofstream(dir / "Sprites" / "headonly.png", std::ios::binary).write(reinterpret_cast<const char*>(header), 24);
+        // The header of a 300 x 200 PNG and its end chunk, no pixels: its size is known without
+        // decoding (a file with no end at all is cut short, and refused).
+        const unsigned char header[36] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                          0, 0, 0x01, 0x2c, 0, 0, 0, 200,
+                                          0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        std::ofstream(dir / "Sprites" / "headonly.png", std::ios::binary).write(reinterpret_cast<const char*>(header), 36);
     }
 };
 
