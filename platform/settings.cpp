@@ -95,7 +95,7 @@ public:
         Seconds(*it, "rewarded_seconds", ads.rewardedSeconds);
         for (const auto& [key, value] : it->items())
             if (std::find(AD_KEYS.begin(), AD_KEYS.end(), key) == AD_KEYS.end())
-                Problem("unknown setting simulated_ads." + key + " is ignored");
+                Problem("unknown setting simulated_ads." + Shorten(key) + " is ignored");
     }
 
 private:
@@ -170,7 +170,7 @@ bool ApplySettingsText(std::string_view text, const std::string& source, Setting
     apply.SimulatedAds(document, settings.simulatedAds);
     for (const auto& [key, value] : document.items())
         if (std::find(KNOWN_KEYS.begin(), KNOWN_KEYS.end(), key) == KNOWN_KEYS.end())
-            apply.Problem("unknown setting " + key + " is ignored");
+            apply.Problem("unknown setting " + Shorten(key) + " is ignored");
     return true;
 }
 
