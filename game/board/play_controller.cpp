@@ -61,7 +61,7 @@ void PlayController::ResetGame() {
 void PlayController::SetLevelInfo(LevelInfo levelInfo) {
     std::vector<std::int32_t> list = LevelController ? LevelController->RandomListTile(levelInfo)
                                                      : std::vector<std::int32_t>{};
-    if (levelInfo.Level == 0) list.assign(FIRST_LEVEL_PICTURES.begin(), FIRST_LEVEL_PICTURES.end());
+    UseFirstLevelPictures(levelInfo, list);
     std::size_t index = 0;
     LevelInfo built = _built;
     for (const LayerInfo& layerInfo : levelInfo.LayerInfos) {

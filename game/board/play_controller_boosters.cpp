@@ -37,7 +37,7 @@ void PlayController::Undo() {
 }
 
 void PlayController::_Undo() {
-    for (int n = 0; n < 3; ++n) UndoLastPick();
+    for (int n = 0; n < BoardModel::REVIVE_UNDOS; ++n) UndoLastPick();
     RePosListPick(0);
 }
 

@@ -17,6 +17,12 @@ inline constexpr std::array<std::int32_t, 27> FIRST_LEVEL_PICTURES = {
 inline constexpr std::int32_t TUTORIAL_LAYER = 1;
 inline constexpr std::int32_t TUTORIAL_PICTURE = 0;
 
+// The pictures a game of `level` is played with: the first level's fixed ones in place of the
+// deal, every other level's deal as it is. The play controller and the simulator both deal so.
+inline void UseFirstLevelPictures(const LevelInfo& level, std::vector<std::int32_t>& dealt) {
+    if (level.Level == 0) dealt.assign(FIRST_LEVEL_PICTURES.begin(), FIRST_LEVEL_PICTURES.end());
+}
+
 // Why these layers cannot carry the tutorial, or none: the fixed pictures need exactly 27
 // positions, and the tutorial must end with one triple, so layer 1 must receive exactly three
 // picture-0 tiles.

@@ -10,8 +10,7 @@ DealtLevel DealLevel(LevelController& reader, LevelInfo loaded) {
     DealtLevel dealt;
     dealt.info = std::move(loaded);
     dealt.pictures = reader.RandomListTile(dealt.info);
-    // The play controller replaces the first level's deal by its fixed pictures.
-    if (dealt.info.Level == 0) dealt.pictures.assign(FIRST_LEVEL_PICTURES.begin(), FIRST_LEVEL_PICTURES.end());
+    UseFirstLevelPictures(dealt.info, dealt.pictures);
     dealt.board = BoardModel::FromLevel(dealt.info, dealt.pictures);
     return dealt;
 }

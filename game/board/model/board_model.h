@@ -28,6 +28,8 @@ struct ModelTile {
 class BoardModel {
 public:
     static constexpr int TRAY_SLOTS = tessaro::TRAY_SLOTS;
+    // A revive sends the latest picks back to the board, this many, and play goes on.
+    static constexpr int REVIVE_UNDOS = 3;
     enum class Status { PLAYING, WON, LOST };
     enum class Place : std::uint8_t { BOARD, TRAY, CLEARED };
     using Triple = std::array<int, 3>;
