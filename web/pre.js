@@ -12,8 +12,22 @@ function tessaroStorageLost(error) {
   if (Module['onStorageLost']) Module['onStorageLost']();
 }
 
+function tessaroHasIndexedDB() {
+  try {
+    return typeof window !== 'undefined' &&
+      !!(window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB || window.msIndexedDB);
+  } catch (error) {
+    return false;  // some private modes refuse even to be asked
+  }
+}
+
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir(tessaroStorage.folder);
+  if (!tessaroHasIndexedDB()) {
+    FS.mount(MEMFS, {}, tessaroStorage.folder);
+    tessaroStorageLost('this browser window has no IndexedDB');
+    return;
+  }
   FS.mount(IDBFS, {}, tessaroStorage.folder);
   addRunDependency('tessaro-data');
   try {

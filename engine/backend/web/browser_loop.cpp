@@ -26,6 +26,21 @@ EM_JS(void, tessaro_watch_page_visibility, (void* user, void* changed), {
     window.addEventListener('pageshow', function() { tell(document.visibilityState === 'visible'); });
 });
 
+// The page's sound stops with it: SDL's audio context is suspended while the page is hidden
+// (no mixing at all, not just silence) and resumed when it shows; the first touch unlocks it
+// (emscripten's autoResumeAudioContext), as browsers allow sound only after a gesture.
+EM_JS(void, tessaro_page_sound, (int running), {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!context) return;
+    if (!running && context.state === 'running') {
+        context.suspend();
+        Module['tessaroSoundSuspended'] = true;
+    } else if (running && Module['tessaroSoundSuspended']) {
+        Module['tessaroSoundSuspended'] = false;
+        context.resume();
+    }
+});
+
 }  // namespace
 
 class BrowserLoop {
@@ -94,6 +109,7 @@ private:
         WindowBackend& w = window_;
         if (shown == !w.paused_) return;
         w.SetPaused(!shown);  // the game saves on pause, at once, while the page may still go
+        tessaro_page_sound(shown ? 1 : 0);
         if (shown) {
             last_ = WindowBackend::Now();  // the time away is not game time
             w.redraw_ = true;
