@@ -20,6 +20,11 @@ done
 for program in "$prefix"/bin/*; do
   if readelf -S "$program" | grep -q '\.debug_info'; then fail "${program#"$prefix"/} is installed with its debug information"; fi
 done
+# libcurl and its TLS stack come only with the web plugin, loaded when a web address is set.
+[ -e "$prefix/lib/tessaro/libtessaro-http.so" ] || fail "the web plugin lib/tessaro/libtessaro-http.so is not installed"
+if command -v ldd >/dev/null 2>&1 && ldd "$prefix/bin/tessaro" | grep -q libcurl; then
+  fail "bin/tessaro links libcurl itself"
+fi
 
 desktop="$prefix/share/applications/tessaro.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")

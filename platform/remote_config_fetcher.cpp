@@ -1,7 +1,5 @@
 #include "platform/remote_config_fetcher.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -11,6 +9,7 @@
 #include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
 #include "engine/core/small_file.h"
+#include "platform/http_client.h"
 #include "platform/remote_config_document.h"
 
 namespace platform {
@@ -21,18 +20,6 @@ bool IsHttp(const std::string& a) { return a.rfind("http://", 0) == 0 || a.rfind
 // A configuration is small; refuse anything huge.
 constexpr std::size_t MAX_DOCUMENT_BYTES = 1u << 20;
 
-std::size_t Collect(char* data, std::size_t size, std::size_t n, void* out) {
-    auto* body = static_cast<std::string*>(out);
-    if (body->size() + size * n > MAX_DOCUMENT_BYTES) return 0;
-    body->append(data, size * n);
-    return size * n;
-}
-
-// Asked every so often while a transfer runs: a nonzero answer ends it.
-int StopWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
-}
-
 struct Download {
     std::optional<std::string> body;
     std::string error;  // why there is none
@@ -40,30 +27,8 @@ struct Download {
 
 Download FetchDocument(const std::string& address, double timeout, const std::atomic<bool>& cancelled) {
     if (IsHttp(address)) {
-        CURL* curl = curl_easy_init();
-        if (!curl) return {std::nullopt, "the HTTP library could not start"};
-        std::string body;
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        // Only the web protocols, also across redirects: an address never reaches files or shells.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeout * 1000));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
-        CURLcode rc = curl_easy_perform(curl);
-        long code = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-        curl_easy_cleanup(curl);
-        if (rc == CURLE_WRITE_ERROR) return {std::nullopt, "the answer is larger than 1 MB"};
-        if (rc != CURLE_OK) return {std::nullopt, curl_easy_strerror(rc)};
-        if (code < 200 || code >= 300) return {std::nullopt, "the server answered HTTP " + std::to_string(code)};
-        return {std::move(body), ""};
+        http::Answer answer = http::Get(address, timeout, MAX_DOCUMENT_BYTES, cancelled);
+        return {std::move(answer.body), std::move(answer.error)};
     }
     std::string path = address.rfind("file://", 0) == 0 ? address.substr(7) : address;
     engine::SmallFile file = engine::ReadSmallFile(path, MAX_DOCUMENT_BYTES);
@@ -82,9 +47,8 @@ struct RemoteConfigFetcher::Worker {
 
 RemoteConfigFetcher::RemoteConfigFetcher(std::string address, double timeoutSeconds)
     : address_(std::move(address)), timeout_(timeoutSeconds) {
-    // libcurl's global set-up is not thread-safe: do it here, on the main thread, once.
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)curlReady;
+    // The web plugin sets libcurl up, which is not thread-safe: here, on the main thread, once.
+    if (IsHttp(address_)) http::Load();
 }
 
 // A fetch still under way is let go, never waited for: quitting does not hang on a server that
