@@ -12,7 +12,8 @@ Per round:
              resident memory 5 s after launch (game, peer, floor);
   largest    level 281 (234 tiles): CPU per drawn frame while the board flies in, against the
              floor drawing as many sprites from one texture; the slowest frame of the entrance;
-  idle       frames run (wake-ups) in 10 s at rest: on the board, with the pause dialog open.
+  idle       frames run (wake-ups) in 10 s at rest: on the board, with the pause dialog open;
+and once at the end, the CPU of a cold headless process to its first playable frame.
 """
 import os, re, shutil, statistics, subprocess, sys, tempfile, time
 
@@ -203,18 +204,32 @@ def largest_board(dialog=False):
 
 
 def process_cpu(args):
-    """CPU seconds of a finished process (from the kernel's accounting of the child)."""
+    """CPU seconds of a finished process (from the kernel's accounting of the child), and its output."""
     before = os.times()
-    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    out = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
     after = os.times()
-    return (after.children_user - before.children_user) + (after.children_system - before.children_system)
+    return (after.children_user - before.children_user) + (after.children_system - before.children_system), out
 
 
 def floor_per_frame(sprites):
+    """The floor's CPU per drawn frame: a long run less a short one, over the frames between."""
     picture = os.path.join(ASSETS, "Sprites/Tiles/Face0.png")
-    long_run = process_cpu([FLOOR, "--sprites", str(sprites), "--seconds", "3", "--picture", picture])
-    short_run = process_cpu([FLOOR, "--sprites", str(sprites), "--seconds", "0.5", "--picture", picture])
-    return (long_run - short_run) / (2.5 * 60)
+    runs = []
+    for seconds in ("3", "0.5"):
+        cpu, out = process_cpu([FLOOR, "--sprites", str(sprites), "--seconds", seconds, "--picture", picture])
+        runs.append((cpu, int(re.search(r"frames (\d+)", out).group(1))))
+    return (runs[0][0] - runs[1][0]) / max(1, runs[0][1] - runs[1][1])
+
+
+def cold_start(runs=7):
+    """A fresh process, headless, to its first playable frame (0.5 s of virtual waiting and the
+    Play stage's first frame) and out: CPU seconds, median of `runs`, each with a new player."""
+    cpu = []
+    for _ in range(runs):
+        d = tempfile.mkdtemp(prefix="tessaro-cold-")
+        cpu.append(process_cpu([GAME, "--headless", "--seconds", "0.55", "--data-dir", d])[0])
+        shutil.rmtree(d, ignore_errors=True)
+    return median(cpu)
 
 
 def median(values):
@@ -255,6 +270,7 @@ def main():
           f"{median([r['floor_frame'] for r in rows]) * 1000:.2f} ms, ratio "
           f"{median([r['largest']['cpu_per_frame'] / r['floor_frame'] for r in rows]):.2f} (goal <= 1.5); slowest frame "
           f"{max(r['largest']['slowest'] for r in rows):.1f} ms (goal <= 16.7)")
+    print(f"cold process start to the first playable frame (headless): {cold_start() * 1000:.0f} ms of CPU")
     print(f"idle 10 s: frames run on the board {max(r['largest']['idle_frames'] for r in rows)}, "
           f"with the pause dialog {max(r['dialog']['idle_frames'] for r in rows)} (goal 0)")
 

@@ -81,3 +81,21 @@ TEST_F(SimulatedAdsTest, NoFillMeansNothingLoads) {
     EXPECT_GT(eng.world().FindPath("AdNetwork/FullScreenAd")->GetSiblingIndex(),
               eng.world().FindPath("AdNetwork/Banner")->GetSiblingIndex());
 }
+
+TEST_F(SimulatedAdsTest, ItAsksForAFrameWhenALoadEndsOrTheCountdownTextChangesAndNoneAtRest) {
+    eng.Advance(6.0);  // past the loads that start with the network
+    eng.TakeWake();
+    EXPECT_FALSE(net->SecondsUntilDue()) << "nothing loading, nothing shown: a window may sleep";
+    net->LoadInterstitial();
+    eng.Advance(0.25);
+    ASSERT_TRUE(net->SecondsUntilDue());
+    EXPECT_NEAR(*net->SecondsUntilDue(), 0.75, 0.02);
+    EXPECT_TRUE(eng.TakeWake()) << "asked of the frame loop by the network's driver";
+    eng.Advance(1.0);
+    net->ShowInterstitial();
+    eng.Advance(0.4);
+    ASSERT_TRUE(net->SecondsUntilDue());
+    EXPECT_NEAR(*net->SecondsUntilDue(), 0.6, 0.05) << "the next whole second of the countdown";
+    eng.Advance(3.0);
+    EXPECT_FALSE(net->SecondsUntilDue()) << "the countdown is over: the close button waits for a tap";
+}
