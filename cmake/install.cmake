@@ -12,7 +12,9 @@ if(TARGET tessaro-levels)
   install(TARGETS tessaro-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 # The web plugin in lib/tessaro, where the program looks for it (platform/http_client.h).
-install(TARGETS tessaro-http LIBRARY DESTINATION lib/tessaro)
+if(TARGET tessaro-http)
+  install(TARGETS tessaro-http LIBRARY DESTINATION lib/tessaro)
+endif()
 install(DIRECTORY ${TESSARO_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/tessaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TESSARO_ASSETS_DIR}/Sprites/Icon/AppIcon.png
