@@ -27,8 +27,8 @@ double FrameLog::Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void FrameLog::Frame(double start, bool drawn, double seconds) {
-    std::fprintf(file_, "frame %.6f %d %.3f\n", start, drawn ? 1 : 0, seconds * 1000.0);
+void FrameLog::Frame(double start, bool drawn, double seconds, unsigned long long drawCalls) {
+    std::fprintf(file_, "frame %.6f %d %.3f %llu\n", start, drawn ? 1 : 0, seconds * 1000.0, drawCalls);
     std::fflush(file_);
 }
 

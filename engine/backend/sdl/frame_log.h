@@ -2,7 +2,7 @@
 // The window's frame log, for measurements from outside (bench/window): with TESSARO_FRAME_LOG
 // naming a file, one line per frame run and per traced moment, timed on the steady clock (the
 // same clock as a measuring script's monotonic time):
-//   frame <seconds> <drawn 0|1> <milliseconds the frame's work took>
+//   frame <seconds> <drawn 0|1> <milliseconds the frame's work took> <draw calls of the last drawn frame>
 //   mark <seconds> <what>
 #include <cstdio>
 #include <memory>
@@ -19,7 +19,7 @@ public:
     FrameLog& operator=(const FrameLog&) = delete;
 
     static double Now();
-    void Frame(double start, bool drawn, double seconds);
+    void Frame(double start, bool drawn, double seconds, unsigned long long drawCalls);
     void Mark(std::string_view what);
 
 private:

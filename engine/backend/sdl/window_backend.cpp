@@ -312,7 +312,7 @@ void WindowBackend::RunFrame(double delta, bool slept) {
     }
     const double work = frameLog_ ? FrameLog::Now() : 0;
     engine_.Frame(delta);
-    if (frameLog_) frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work);
+    if (frameLog_) frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work, renderer_->batchesDrawn());
 }
 
 double WindowBackend::FrameBudget() const {
