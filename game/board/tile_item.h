@@ -38,6 +38,7 @@ public:
     std::int32_t LayerId = 0;
     bool Picked = false;
     engine::Ref<engine::Image> ImageBlur;  // dims the tile while it is covered
+    engine::Ref<engine::Image> ImageDepth;  // the thicker base of a tile with layers under it
     engine::Ref<tessaro::GameLayer> GameLayer;
     Vector3Int TilePosision;  // exactly as the map lists it, without the layer's offset
 

@@ -53,6 +53,7 @@ engine::SceneObject* BuildTile(engine::SceneObject* parent) {
     tile->Button = root->GetComponent<engine::Button>();
     tile->ImageIcon = stages::Widget<engine::Image>(root, "Icon");
     tile->ImageBlur = stages::Widget<engine::Image>(root, "Blur");
+    tile->ImageDepth = stages::Widget<engine::Image>(root, "Depth");
     const TileArt& art = Art();
     tile->SpritesIcon = art.icons[0];
     tile->SpritesIcon2 = art.icons[1];

@@ -16,6 +16,7 @@
 #include "game/ui/keyboard_controls.h"
 #include "game/ui/lose.h"
 #include "game/ui/tile_cursor.h"
+#include "game/ui/tile_depth.h"
 #include "game/ui/tray_warning.h"
 #include "game/ui/ui_play.h"
 #include "game/ui/win.h"
@@ -75,6 +76,7 @@ PlayController* WirePlayStage(engine::SceneObject* root) {
     play->TextTut = Node(root, "Hud/TextTut");
     play->UiPlay = WireHud(root, play);
     play->Hand = WireHand(root);
+    root->AddComponent<TileDepth>()->PlayController = play;
     auto* warning = root->AddComponent<TrayWarning>();
     warning->PlayController = play;
     warning->ImageWarning = Widget<engine::Image>(root, "Hud/TrayArea/SlotWarning");
