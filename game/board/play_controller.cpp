@@ -10,6 +10,7 @@
 #include "game/board/game_layer.h"
 #include "game/board/hand.h"
 #include "game/board/tile_item.h"
+#include "game/core/field_table.h"
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/levels/first_level.h"
@@ -156,8 +157,18 @@ void PlayController::ShowBoosters(bool show) {
         if (button) button->object()->SetActive(show);
 }
 
+const fields::FieldTable<PlayController>& PlayController::Fields() {
+    static const auto table = fields::FieldTable<PlayController>()
+                                  .Widget("ImageBackground", &PlayController::ImageBackground, "Background")
+                                  .Node("GameBoard", &PlayController::GameBoard, "Board")
+                                  .Node("PickedBoard", &PlayController::PickedBoard, "Hud/TrayArea/PickedBoard")
+                                  .Node("TextTut", &PlayController::TextTut, "Hud/TextTut");
+    return table;
+}
+
 void PlayController::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["MGameStatus"] = int(MGameStatus);
     out["layers"] = GameLayers.size();
     out["tray"] = ListPickTiles.size();

@@ -19,6 +19,11 @@
 #include "game/levels/level_info.h"
 #include "game/levels/tile_tally.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class LevelController;
@@ -91,6 +96,8 @@ public:
     // The picture of a tile has changed (TileItem::SetIdIcon): the model follows.
     void PictureChanged(const TileItem* tileItem);
 
+    // Its fields and their nodes below the stage's root (the rest is wired by hand).
+    static const fields::FieldTable<PlayController>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

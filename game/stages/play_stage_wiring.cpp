@@ -66,14 +66,11 @@ PlayController* WirePlayStage(engine::SceneObject* root) {
     auto* levels = root->AddComponent<LevelController>();
     levels->PlayController = play;
     play->LevelController = levels;
-    play->ImageBackground = Widget<engine::Image>(root, "Background");
     for (int t = 0; t < play_templates::THEME_COUNT; ++t)
         play->SpritesBackground.push_back(engine::LoadSprite(theme_art::Background(t)));
     play->GoGameLayer = play_templates::GAME_LAYER;
     play->WinEffect = play_templates::WIN_EFFECT;
-    play->GameBoard = Node(root, "Board");
-    play->PickedBoard = Node(root, "Hud/TrayArea/PickedBoard");
-    play->TextTut = Node(root, "Hud/TextTut");
+    PlayController::Fields().Wire(*play);
     play->UiPlay = WireHud(root, play);
     play->Hand = WireHand(root);
     root->AddComponent<TileDepth>()->PlayController = play;

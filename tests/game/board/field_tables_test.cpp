@@ -9,6 +9,7 @@ namespace {
 using testing_support::ExpectEveryFieldBound;
 
 TEST_F(BoardTest, EveryTableFieldOfThePlayStageIsBoundAndDescribed) {
+    ExpectEveryFieldBound(*play);
     ExpectEveryFieldBound(*ui);
     ExpectEveryFieldBound(*win);
     ExpectEveryFieldBound(*lose);
