@@ -85,8 +85,10 @@ int main(int argc, char** argv) {
     }
     if (options->settings) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(*options->settings, ec))
+        if (!std::filesystem::exists(*options->settings, ec))
             return Fail("the settings file " + options->settings->string() + " does not exist", 2);
+        if (!std::filesystem::is_regular_file(*options->settings, ec))
+            return Fail("the settings file " + options->settings->string() + " is not a regular file", 2);
     }
     if (options->seed)
         engine::Random::Seed(*options->seed);

@@ -142,6 +142,8 @@ TEST_F(ProgramTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--headless", "--screen", "100x200", "--safe-area", "0,0,200,200"}, "safe-area"},
         {{"--headless", "--data-dir", "--headless"}, "--data-dir needs a value before the next option --headless"},
         {{"--headless", "--screenshot", "--seconds", "1"}, "--screenshot needs a value"},
+        {{"--headless", "--settings", "/dev/zero"}, "is not a regular file"},
+        {{"--headless", "--settings", (dir.path() / "none.json").string()}, "does not exist"},
     };
     for (const auto& c : cases) {
         auto log = dir.path() / "stderr.txt";
