@@ -6,6 +6,7 @@
 
 #include "game/levels/board_trim.h"
 #include "game/levels/first_level.h"
+#include "game/levels/hidden_stacks.h"
 #include "game/levels/level_data.h"
 
 namespace tessaro::level_check {
@@ -103,7 +104,16 @@ private:
         return result;
     }
 
+    void CheckHiddenStacks(const std::string& file, const std::vector<LayerInfo>& layers) {
+        for (const HiddenStack& stack : FindHiddenStacks(layers))
+            Add(Severity::Note, file, "layer " + std::to_string(stack.layer),
+                "a group of " + Plural(stack.tiles, "tile", "tiles") + " from (" + std::to_string(stack.first.x) +
+                    ", " + std::to_string(stack.first.y) + ") rests exactly on layer " +
+                    std::to_string(stack.layer - 1) + ": each stack of two looks like one tile");
+    }
+
     void CheckShape(const std::string& file, const std::vector<LayerInfo>& layers) {
+        CheckHiddenStacks(file, layers);
         const int total = level_data::CountTiles(layers);
         if (total < MIN_PLAYABLE_TILES) {
             Add(Severity::Error, file, "",

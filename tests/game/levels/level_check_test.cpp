@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "game/levels/hidden_stacks.h"
 #include "game/levels/level_check.h"
 
 using namespace tessaro::level_check;
@@ -102,6 +103,9 @@ const BrokenInput CASES[] = {
      R"(Levels/Level.json: error: entry 1: "Difficulty" is 0; it must be 1 or more)"},
     {"difficulty above 40", With(Valid(), "Levels/Level", R"([{"Map":1,"Difficulty":3,"MapID":1},{"Map":2,"Difficulty":41,"MapID":2}])"),
      R"(Levels/Level.json: note: entry 1: "Difficulty" is 41; the game deals at most 40 pictures)", false},
+    {"a layer resting exactly on the one below", With(Valid(), "Levels/MapData/2", MapOf(Layer(NINE) + "," + Layer(NINE))),
+     "Levels/MapData/2.json: note: layer 1: a group of 9 tiles from (0, 200) rests exactly on layer 0: each stack of two "
+     "looks like one tile", false},
     {"map missing", Without(Valid(), "Levels/MapData/2"),
      "Levels/Level.json: error: entry 1: map 2 does not exist (no Levels/MapData/2.json)"},
     {"map syntax", With(Valid(), "Levels/MapData/2", "{\"p\":[0,0,0],\n\"l\":[{\"p\":[0,0,0],\"t\":[[0,0,0],]}]}"),
@@ -142,7 +146,7 @@ const BrokenInput CASES[] = {
     {"no tutorial tiles", With(Valid(), "Levels/MapData/1",
                                MapOf(Layer("[[0,0,0],[100,0,0],[200,0,0],[300,0,0],[0,100,0],[100,100,0],[200,100,0],"
                                            "[300,100,0],[0,200,0],[100,200,0],[200,200,0],[300,200,0]]") +
-                                     "," + Layer("[[0,0,0],[100,0,0],[200,0,0],[0,100,0],[100,100,0],[200,100,0]]") +
+                                     "," + R"({"p":[50,50,0],"t":[[0,0,0],[100,0,0],[200,0,0],[0,100,0],[100,100,0],[200,100,0]]})" +
                                      "," + Layer(NINE))),
      "Levels/Level.json: error: entry 0: map 1: the first level's layer 1 gets 0 tiles of picture 0 from the fixed "
      "pictures; the tutorial needs exactly 3"},
@@ -183,6 +187,31 @@ TEST(LevelCheck, EveryDefectIsReportedOnceEvenWhenMapsAreShared) {
                          R"(Levels/Level.json: error: entry 3: "MapID" is "x", not a decimal integer (a JSON integer or a string holding one))"}));
     EXPECT_EQ(report.Errors(), 4);
     EXPECT_EQ(report.maps, 2);
+}
+
+TEST(HiddenStacks, OnlyAGroupLyingWhollyOnTilesBelowIsAStackThatLooksLikeOne) {
+    using tessaro::Vector3Int;
+    auto layer = [](Vector3Int offset, std::vector<Vector3Int> tiles) {
+        tessaro::LayerInfo l;
+        l.LayerPosition = offset;
+        l.TilePosition = std::move(tiles);
+        return l;
+    };
+    using V = std::vector<Vector3Int>;
+    const V row{{0, 0, 0}, {100, 0, 0}, {200, 0, 0}};
+    struct Case {
+        const char* name;
+        std::vector<tessaro::LayerInfo> layers;
+        int stacks;
+    } cases[] = {
+        {"a row exactly on a row", {layer({0, 0, 0}, row), layer({0, 0, 0}, row)}, 1},
+        {"the same by the layer's offset", {layer({0, 0, 0}, row), layer({100, 0, 0}, V{{-100, 0, 0}, {0, 0, 0}, {100, 0, 0}})}, 1},
+        {"half a cell off", {layer({0, 0, 0}, row), layer({50, 50, 0}, row)}, 0},
+        {"one tile of the group off the tiles below", {layer({0, 0, 0}, row), layer({0, 0, 0}, V{{100, 0, 0}, {200, 0, 0}, {300, 0, 0}})}, 0},
+        {"two groups apart, one of them on tiles", {layer({0, 0, 0}, row), layer({0, 0, 0}, V{{0, 0, 0}, {500, 0, 0}})}, 1},
+        {"only the layer directly below counts", {layer({0, 0, 0}, row), layer({50, 0, 0}, V{{0, 0, 0}}), layer({0, 0, 0}, V{{0, 0, 0}})}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int(FindHiddenStacks(c.layers).size()), c.stacks) << c.name;
 }
 
 TEST(LevelCheck, ReadsAFolderTheWayTheGameDoes) {
