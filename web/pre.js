@@ -22,6 +22,8 @@ function tessaroHasIndexedDB() {
 }
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  // For measurements (bench/web): the window's frame log, as TESSARO_FRAME_LOG gives it on the desktop.
+  if (typeof location !== 'undefined' && /[?&]frame-log(&|$)/.test(location.search)) ENV['TESSARO_FRAME_LOG'] = '/tmp/frame.log';
   FS.mkdir(tessaroStorage.folder);
   if (!tessaroHasIndexedDB()) {
     FS.mount(MEMFS, {}, tessaroStorage.folder);

@@ -1,6 +1,6 @@
 // The game in a phone's browser, end to end: a fresh player plays the tutorial with touch taps,
-// wins level 1, presses Next, hides and shows the page (pause and resume), reloads it and finds
-// Level 2 with the tutorial done; then a window that keeps no data plays and says so once.
+// wins level 1, presses Next, opens the store page, hides and shows the page (pause and resume),
+// reloads it offline (from the service worker) and finds Level 2 with the tutorial done; then a window that keeps no data plays and says so once.
 // Screenshots of each step go to OUT_DIR. Usage: node e2e.mjs SITE_DIR OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -140,6 +140,15 @@ try {
   }), 10);
   const prefs = (await inspect(page, 'prefs')).prefs;
   check(/<TutDone>true<\/TutDone>/.test(prefs.Tessaro || ''), 'the saved record has the tutorial done');
+  // The second visit comes from the service worker's cache: the network is cut first.
+  await waitFor('the offline cache', () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.active || !navigator.serviceWorker.controller && !registration.active) return false;
+    const names = await caches.keys();
+    const cache = names.find((n) => n.startsWith('tessaro-'));
+    return !!cache && (await (await caches.open(cache)).keys()).length >= 6;
+  }), 30);
+  await page.setOfflineMode(true);
   await page.reload({waitUntil: 'load'});
   view = await waitFor('Level 2 after the reload', async () => {
     const v = await look(page);
@@ -150,6 +159,8 @@ try {
   await shot('5-after-reload');
   check(view.levelText === 'Level 2', `after the reload: ${view.levelText}`);
   check(!view.handShown, 'after the reload: the tutorial stays done');
+  check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the reload, offline, came from the service worker');
+  await page.setOfflineMode(false);
   await page.close();
 
   // A window that keeps nothing (no IndexedDB): the game plays and says so once.

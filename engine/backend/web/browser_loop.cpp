@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "engine/backend/sdl/frame_log.h"
 #include "engine/backend/sdl/window_backend.h"
 #include "engine/runtime/engine.h"
 
@@ -51,6 +52,7 @@ public:
 
     void Start() {
         running = this;
+        window_.frameLog_ = FrameLog::FromEnvironment();  // measurements (web/pre.js: ?frame-log)
         SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
         tessaro_watch_page_visibility(this, reinterpret_cast<void*>(&BrowserLoop::OnVisibility));
         // Never returns: the page keeps main's stack, so the engine and window live on.
