@@ -256,9 +256,13 @@ TEST(Soak, FreeTilesSettleWhenTheFirstTilesAreTakenInFlight) {
         play->StartGame();
         game.eng.RunFrames(2);
         ASSERT_GE(play->GameLayers.size(), 2u);
+        // Gathered first: a pick that clears a triple takes its tiles out of their layers' lists.
+        std::vector<engine::Ref<TileItem>> firsts;
         for (auto& layer : play->GameLayers)
             for (auto& t : layer->ListTile)
-                if (t->Id == 0 && !t->Picked && play->ListPickTiles.size() < 5) play->PickTile(t.get());
+                if (t->Id == 0) firsts.push_back(t);
+        for (auto& t : firsts)
+            if (t && !t->Picked && play->ListPickTiles.size() < 5) play->PickTile(t.get());
         game.eng.Advance(1.0);
         ASSERT_EQ(play->MGameStatus, Status::PLAYING);
         ASSERT_NO_FATAL_FAILURE(CheckFreeTilesAtRest(*play, false)) << "level " << level + 1;
