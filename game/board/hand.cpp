@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/scene_object.h"
+#include "game/core/field_table.h"
 
 namespace tessaro {
 
@@ -35,8 +36,15 @@ void Hand::Show(const engine::Sprite& sprite) {
     if (ImageHand) ImageHand->SetSprite(sprite);
 }
 
+const fields::FieldTable<Hand>& Hand::Fields() {
+    static const auto table = fields::FieldTable<Hand>()
+        .Widget("ImageHand", &Hand::ImageHand, "");
+    return table;
+}
+
 void Hand::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["pressing"] = ImageHand && SpClick && ImageHand->sprite() == SpClick;
     out["looping"] = sequence && sequence->IsActive();
 }

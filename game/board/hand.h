@@ -6,6 +6,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class Hand : public engine::Component {
@@ -23,6 +28,8 @@ public:
     // Starts the press loop: pressed for 0.18 s, at rest for 0.4 s, forever.
     void StartClick();
 
+    // Its image, on its own node.
+    static const fields::FieldTable<Hand>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

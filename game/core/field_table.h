@@ -50,7 +50,8 @@ public:
         return *this;
     }
 
-    // The component of type T on a node of the layout (a widget the layout file declares).
+    // The component of type T on a node of the layout (a widget the layout file declares); the
+    // empty path is the component's own node.
     template <class T, class Owner>
     FieldTable& Widget(const char* name, engine::Ref<T> Owner::*member, const char* path) {
         static_assert(std::is_base_of_v<Owner, C>);
@@ -60,13 +61,34 @@ public:
         return *this;
     }
 
+    // A row of widgets on the nodes path0, path1, ... (count of them); a missing one keeps its
+    // place empty so the row's order stays the layout's.
+    template <class T, class Owner>
+    FieldTable& Widgets(const char* name, std::vector<engine::Ref<T>> Owner::*member, const char* pathPrefix,
+                        int count) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        fields_.push_back({name, pathPrefix,
+                           [member, pathPrefix, count](C& c, engine::SceneObject* root) {
+                               (c.*member).clear();
+                               for (int i = 0; i < count; ++i)
+                                   (c.*member).emplace_back(FindWidget<T>(root, pathPrefix + std::to_string(i)));
+                           },
+                           [member](const C& c) {
+                               auto row = nlohmann::json::array();
+                               for (const auto& widget : c.*member) row.push_back(inspect::Of(widget));
+                               return row;
+                           }});
+        return *this;
+    }
+
     // Binds every field to its node below root (the component's own node).
     void Wire(C& component, engine::SceneObject* root) const {
         for (const auto& f : fields_) f.wire(component, root);
     }
     void Wire(C& component) const { Wire(component, component.object()); }
 
-    // Each field under its name: the path of its node, or "path:Type" of its component.
+    // Each field under its name: the path of its node, or "path:Type" of its component (an array
+    // of them for a row).
     void Describe(const C& component, nlohmann::json& out) const {
         for (const auto& f : fields_) out[f.name] = f.show(component);
     }

@@ -1,7 +1,5 @@
 #include "game/stages/play_stage_wiring.h"
 
-#include <string>
-
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -24,16 +22,11 @@
 namespace tessaro {
 namespace {
 
-using stages::Node;
-using stages::Widget;
-
 UiPlay* WireHud(engine::SceneObject* root, PlayController* play) {
     auto* ui = stages::Attach<UiPlay>(root, "Hud");
     if (!ui) return nullptr;
     UiPlay::Fields().Wire(*ui);
     ui->PlayController = play;
-    for (int s = 0; s < 3; ++s)
-        ui->ImageStars.emplace_back(Widget<engine::Image>(root, "Hud/Progress/Star" + std::to_string(s)));
     ui->SpStarW = engine::LoadSprite("Sprites/UI/StarWhite");
     ui->SpStarY = engine::LoadSprite("Sprites/UI/StarYellow");
     if (auto* win = stages::Attach<tessaro::Win>(root, "Hud/Win")) {
@@ -52,7 +45,7 @@ UiPlay* WireHud(engine::SceneObject* root, PlayController* play) {
 tessaro::Hand* WireHand(engine::SceneObject* root) {
     auto* hand = stages::Attach<tessaro::Hand>(root, "Hud/Hand");
     if (!hand) return nullptr;
-    hand->ImageHand = hand->object()->GetComponent<engine::Image>();
+    tessaro::Hand::Fields().Wire(*hand);
     hand->SpNormal = engine::LoadSprite("Sprites/UI/HandNormal");
     hand->SpClick = engine::LoadSprite("Sprites/UI/HandClick");
     return hand;
@@ -76,10 +69,10 @@ PlayController* WirePlayStage(engine::SceneObject* root) {
     root->AddComponent<TileDepth>()->PlayController = play;
     auto* warning = root->AddComponent<TrayWarning>();
     warning->PlayController = play;
-    warning->ImageWarning = Widget<engine::Image>(root, "Hud/TrayArea/SlotWarning");
+    TrayWarning::Fields().Wire(*warning);
     auto* cursor = root->AddComponent<TileCursor>();
     cursor->PlayController = play;
-    cursor->GoHighlight = Node(root, "TileHighlight");
+    TileCursor::Fields().Wire(*cursor);
     auto* keys = root->AddComponent<KeyboardControls>();
     keys->UiPlay = play->UiPlay;
     keys->TileCursor = cursor;

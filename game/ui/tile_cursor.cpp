@@ -9,6 +9,7 @@
 #include "engine/ui/events.h"
 #include "game/board/play_controller.h"
 #include "game/board/tile_item.h"
+#include "game/core/field_table.h"
 
 namespace tessaro {
 namespace {
@@ -92,8 +93,15 @@ void TileCursor::Update() {
     if (GoHighlight) GoHighlight->SetPosition(_current->object()->position());
 }
 
+const fields::FieldTable<TileCursor>& TileCursor::Fields() {
+    static const auto table = fields::FieldTable<TileCursor>()
+        .Node("GoHighlight", &TileCursor::GoHighlight, "TileHighlight");
+    return table;
+}
+
 void TileCursor::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["shown"] = GoHighlight && GoHighlight->activeSelf();
     if (const TileItem* t = _current.get()) out["tile"] = {{"LayerId", t->LayerId}, {"Id", t->Id}};
 }

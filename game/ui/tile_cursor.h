@@ -8,6 +8,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class PlayController;
@@ -24,6 +29,8 @@ public:
     void Pick();
     TileItem* Current() const { return _current.get(); }
 
+    // Its highlight, below the Play stage's root.
+    static const fields::FieldTable<TileCursor>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "game/board/play_controller.h"
+#include "game/core/field_table.h"
 
 namespace tessaro {
 
@@ -43,8 +44,15 @@ void TrayWarning::Pulse() {
         });
 }
 
+const fields::FieldTable<TrayWarning>& TrayWarning::Fields() {
+    static const auto table = fields::FieldTable<TrayWarning>()
+        .Widget("ImageWarning", &TrayWarning::ImageWarning, "Hud/TrayArea/SlotWarning");
+    return table;
+}
+
 void TrayWarning::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["pulses"] = _pulses;
     out["alpha"] = ImageWarning ? ImageWarning->color().a : 0.0f;
 }

@@ -8,6 +8,11 @@
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class PlayController;
@@ -22,6 +27,8 @@ public:
     engine::Ref<engine::Image> ImageWarning;  // over the last slot, clear at rest
 
     int pulses() const { return _pulses; }
+    // Its image, below the Play stage's root.
+    static const fields::FieldTable<TrayWarning>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -106,7 +106,8 @@ const fields::FieldTable<UiPlay>& UiPlay::Fields() {
             .Widget("TextRedo", &UiPlay::TextRedo, "Boosters/ButtonRedo/Badge/TextRedo")
             .Widget("TextHelp", &UiPlay::TextHelp, "Boosters/ButtonHelp/Badge/TextHelp")
             .Widget("TextRefresh", &UiPlay::TextRefresh, "Boosters/ButtonRefresh/Badge/TextRefresh")
-            .Widget("ImageProgress", &UiPlay::ImageProgress, "Progress/Fill");
+            .Widget("ImageProgress", &UiPlay::ImageProgress, "Progress/Fill")
+            .Widgets("ImageStars", &UiPlay::ImageStars, "Progress/Star", 3);
     return table;
 }
 
