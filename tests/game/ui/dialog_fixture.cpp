@@ -19,6 +19,8 @@
 #include "game/services/ad_mediation_module.h"
 #include "game/services/ads_controller.h"
 #include "game/stages/dialog_templates.h"
+#include "game/stages/game_root.h"
+#include "game/stages/game_setup.h"
 #include "game/stages/stage_paths.h"
 #include "platform/settings.h"
 #include "game/stages/play_stage_templates.h"
@@ -40,31 +42,18 @@ void ObservedAdNetwork::ShowInterstitial() {
 
 namespace {
 
-// The root object of the Load stage, as far as the dialogs need it.
+// The game's root object, built from its layout with the game's wiring; its ad module then
+// shows the observed network's ads.
 void BuildRoot(const std::shared_ptr<ObservedAdNetwork>& network) {
-    auto* root = engine::SceneObject::Create("GameController");
-    auto* controller = root->AddComponent<GameController>();
+    GameSetup setup;
     auto settings = std::make_shared<platform::Settings>();
     settings->storePageUrl = STORE_PAGE;
-    controller->SetSettings(settings);
-    auto* canvas = engine::SceneObject::Create("CanvasDialog", root);
-    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
-    canvas->AddComponent<engine::CanvasScaler>();
-    auto* parent = engine::SceneObject::Create("Dialogs", canvas);
-    engine::RectTransform::Ensure(parent)->SetAnchors({0, 0}, {1, 1});
-    engine::RectTransform::Of(parent)->SetSizeDelta({0, 0});
-    auto* manager = canvas->AddComponent<DialogManager>();
-    manager->ParentDialog = parent;
-    manager->PauseTemplate = stage_paths::DIALOG_PAUSE;
-    manager->FreeGiftTemplate = stage_paths::DIALOG_FREE_GIFT;
-    manager->LevelsTemplate = stage_paths::DIALOG_LEVELS;
-    manager->ThemesTemplate = stage_paths::DIALOG_THEMES;
-    auto* services = engine::SceneObject::Create("Services", root);
-    services->AddComponent<ScreenManager>();
-    auto* module = services->AddComponent<AdMediationModule>();
+    setup.settings = settings;
+    engine::SceneObject* root = BuildGameRoot(setup);
+    ASSERT_NE(root, nullptr);
+    auto* module = root->GetComponentInChildren<AdMediationModule>(true);
+    ASSERT_NE(module, nullptr);
     module->SetSdk(network);
-    auto* adsPolicy = services->AddComponent<AdsController>();
-    adsPolicy->AdMediationModule = module;
 }
 
 }  // namespace
