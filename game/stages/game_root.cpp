@@ -20,8 +20,10 @@ namespace tessaro {
 
 namespace {
 
-void WireDialogManager(engine::SceneObject* root) {
-    auto* manager = stages::Attach<DialogManager>(root, "CanvasDialog");
+void WireDialogManager(engine::SceneObject* root, AttachDialogManager attach) {
+    engine::SceneObject* node = stages::Node(root, "CanvasDialog");
+    if (!node) return;
+    DialogManager* manager = attach ? attach(node) : node->AddComponent<DialogManager>();
     if (!manager) return;
     manager->ParentDialog = stages::Node(root, "CanvasDialog/Dialogs");
     manager->ScaleRule = stages::Widget<engine::CanvasScaler>(root, "CanvasDialog");
@@ -45,13 +47,13 @@ void WireServices(engine::SceneObject* root) {
 
 }  // namespace
 
-engine::SceneObject* BuildGameRoot(const GameSetup& setup) {
+engine::SceneObject* BuildGameRoot(const GameSetup& setup, AttachDialogManager attach) {
     engine::SceneObject* root = engine::LoadLayout(stage_paths::GAME_ROOT);
     if (!root) return nullptr;
     // The root controller first: its creation step then finds every service below it.
     auto* controller = root->AddComponent<GameController>();
     controller->SetSettings(setup.settings);
-    WireDialogManager(root);
+    WireDialogManager(root, attach);
     WireServices(root);
     WireDeviceServices(root, setup);
     FitCanvas(root->Find("CanvasDialog"));  // dialogs centre themselves; their backdrops cover all

@@ -6,6 +6,12 @@
 
 namespace tessaro {
 
-engine::SceneObject* BuildGameRoot(const GameSetup& setup);
+class DialogManager;
+
+// Attaches the dialog manager to its node: the game's own kind, or a test's with dialog kinds
+// of its own; the root's wiring then binds it the same either way.
+using AttachDialogManager = DialogManager* (*)(engine::SceneObject* node);
+
+engine::SceneObject* BuildGameRoot(const GameSetup& setup, AttachDialogManager attach = nullptr);
 
 }  // namespace tessaro

@@ -279,9 +279,10 @@ struct ScaleCase {
 
 TEST_F(DialogTest, TabletShapedScreensScaleDialogsByHeight) {
     const ScaleCase cases[] = {
-        {1536, 2048, 1.0f},   // 3:4
-        {1080, 1920, 0.25f},  // 9:16 keeps the layout's rule
-        {700, 1000, 0.25f},   // exactly 0.7 keeps it too
+        {1536, 2048, 1.0f},  // 3:4
+        {1080, 2340, 0.0f},  // a tall phone keeps the root layout's rule (by width)
+        {1080, 1920, 1.0f},  // 9:16 is a wide phone: its canvas scales by height already
+        {700, 1000, 1.0f},   // exactly 0.7 too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

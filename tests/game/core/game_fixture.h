@@ -1,7 +1,7 @@
 #pragma once
-// A small stand-in for the game's stages, built in code: the root object with the root
-// controller and its services, a test dialog template, and stages that record what happens to
-// their controllers. Each test gets a fresh engine, in-memory preference store and slots.
+// The game's root object as the game builds it (with a dialog manager that knows two test
+// dialogs), test dialog templates, and stand-in stages that record what happens to their
+// controllers. Each test gets a fresh engine, in-memory preference store and slots.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +29,8 @@
 #include "game/ui/dialog_load.h"
 #include "game/ui/dialog_manager.h"
 #include "game/ui/popup.h"
+#include "game/stages/game_root.h"
+#include "game/stages/game_setup.h"
 
 namespace gamecore_test {
 
@@ -122,6 +124,7 @@ protected:
         tessaro::Preference::ResetForTests();
         tessaro::ScreenManager::IsLoadScreen = false;
         eng.SetPrefs(std::make_unique<CountingStore>(&writes));
+        engine::Resources::SetRoot(TESSARO_TEST_ASSETS);  // the root's layout
         engine::Resources::RegisterTemplate(LOAD_TEMPLATE, [](engine::SceneObject* parent) {
             return BuildDialog<tessaro::DialogLoad>("DialogLoad", parent);
         });
@@ -137,28 +140,26 @@ protected:
 
     void TearDown() override { tessaro::Preference::ResetForTests(); }
 
-    // The root object of the Load stage: root controller, then its services below it.
+    // The game's root object, from its layout with the game's wiring, its dialog manager the
+    // test kind (with the counting dialogs); its material controller's node is made inactive, as
+    // the root controller's lookup must find inactive components too.
     engine::SceneObject* BuildRoot() {
-        auto* root = engine::SceneObject::Create("GameController");
-        rootController = root->AddComponent<tessaro::GameController>();
-        auto* canvas = engine::SceneObject::Create("CanvasDialog", root);
-        canvas->AddComponent<engine::Canvas>();
-        scaler = canvas->AddComponent<engine::CanvasScaler>();
-        scaler->SetMatchWidthOrHeight(0.25f);
-        auto* dialogs = engine::SceneObject::Create("Dialogs", canvas);
-        engine::RectTransform::Ensure(dialogs);
-        auto* manager = canvas->AddComponent<TestDialogManager>();
-        manager->ParentDialog = dialogs;
-        manager->ScaleRule = scaler;
+        auto* root = tessaro::BuildGameRoot(tessaro::GameSetup{}, [](engine::SceneObject* node) -> tessaro::DialogManager* {
+            return node->AddComponent<TestDialogManager>();
+        });
+        if (!root) {
+            ADD_FAILURE() << "the root's layout did not build";
+            return nullptr;
+        }
+        rootController = root->GetComponent<tessaro::GameController>();
+        engine::SceneObject* canvas = root->Find("CanvasDialog");
+        scaler = canvas->GetComponent<engine::CanvasScaler>();
+        auto* manager = canvas->GetComponent<TestDialogManager>();
         manager->LoadTemplate = LOAD_TEMPLATE;
         manager->CountingTemplateA = COUNTING_A_TEMPLATE;
         manager->CountingTemplateB = COUNTING_B_TEMPLATE;
         manager->LevelsTemplate = "Tests/Dialogs/NotThereYet";
-        auto* services = engine::SceneObject::Create("Services", root);
-        services->AddComponent<tessaro::ScreenManager>();
-        auto* materials = engine::SceneObject::Create("Materials", services);
-        materials->SetActive(false);  // the lookup finds inactive components too
-        materials->AddComponent<tessaro::MaterialController>();
+        root->Find("MaterialController")->SetActive(false);
         return root;
     }
 

@@ -80,7 +80,8 @@ TEST_F(RootControllerTest, StartKeepsTheScreenOnAndTheRootObjectThroughStageChan
 TEST_F(RootControllerTest, SlotsEmptyWhenTheirComponentsGo) {
     eng.stages().LoadNow("Load");
     eng.RunFrames(1);
-    engine::Destroy(eng.world().FindPath("GameController/Services"));
+    engine::Destroy(eng.world().FindPath("GameController/ScreenManager"));
+    engine::Destroy(eng.world().FindPath("GameController/MaterialController"));
     eng.RunFrames(1);
     EXPECT_EQ(GameController::ScreenManager, nullptr);
     EXPECT_EQ(GameController::MaterialController, nullptr);
