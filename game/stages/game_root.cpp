@@ -25,8 +25,7 @@ void WireDialogManager(engine::SceneObject* root, AttachDialogManager attach) {
     if (!node) return;
     DialogManager* manager = attach ? attach(node) : node->AddComponent<DialogManager>();
     if (!manager) return;
-    manager->ParentDialog = stages::Node(root, "CanvasDialog/Dialogs");
-    manager->ScaleRule = stages::Widget<engine::CanvasScaler>(root, "CanvasDialog");
+    DialogManager::Fields().Wire(*manager);
     manager->LoadTemplate = stage_paths::DIALOG_LOAD;
     manager->PauseTemplate = stage_paths::DIALOG_PAUSE;
     manager->FreeGiftTemplate = stage_paths::DIALOG_FREE_GIFT;

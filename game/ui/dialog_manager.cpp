@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/game_controller.h"
 #include "game/core/describe_fields.h"
+#include "game/core/field_table.h"
 #include "game/ui/dialog_load.h"
 
 namespace tessaro {
@@ -67,17 +68,23 @@ DialogManager::~DialogManager() {
     if (GameController::DialogManager == this) GameController::DialogManager = nullptr;
 }
 
+const fields::FieldTable<DialogManager>& DialogManager::Fields() {
+    static const auto table = fields::FieldTable<DialogManager>()
+        .Node("ParentDialog", &DialogManager::ParentDialog, "Dialogs")
+        .Widget("ScaleRule", &DialogManager::ScaleRule, "");
+    return table;
+}
+
 void DialogManager::Describe(nlohmann::json& out) const {
     BaseController::Describe(out);
+    Fields().Describe(*this, out);
     auto& list = out["ListDialogs"] = nlohmann::json::array();
     for (auto& dialog : ListDialogs) list.push_back(inspect::Of(dialog));
-    out["ParentDialog"] = inspect::Node(ParentDialog);
     out["LoadTemplate"] = LoadTemplate;
     out["PauseTemplate"] = PauseTemplate;
     out["FreeGiftTemplate"] = FreeGiftTemplate;
     out["LevelsTemplate"] = LevelsTemplate;
     out["ThemesTemplate"] = ThemesTemplate;
-    out["ScaleRule"] = inspect::Of(ScaleRule);
     out["activeDialogs"] = GetNumberActiveDialog();
 }
 

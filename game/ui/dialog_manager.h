@@ -26,6 +26,11 @@ namespace engine {
 class CanvasScaler;
 }
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class DialogManager : public BaseController {
@@ -54,6 +59,8 @@ public:
     void HideAllDialog();
     std::int32_t GetNumberActiveDialog() const;
 
+    // Its fields and their nodes below its own (the dialog canvas).
+    static const fields::FieldTable<DialogManager>& Fields();
     void Describe(nlohmann::json& out) const override;
 
     // Empties the root controller's slot if it holds this one (also when never awoken).

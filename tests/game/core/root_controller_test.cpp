@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "game/core/base_controller.h"
 #include "game_fixture.h"
+#include "support/field_table_checks.h"
 
 namespace gamecore_test {
 namespace {
@@ -75,6 +76,12 @@ TEST_F(RootControllerTest, StartKeepsTheScreenOnAndTheRootObjectThroughStageChan
     EXPECT_EQ(eng.world().FindRoot("LoadStage"), nullptr);
     EXPECT_EQ(GameController::DialogManager, manager);
     EXPECT_EQ(GameController::Instance(), rootController);
+}
+
+TEST_F(RootControllerTest, TheDialogManagersTableFieldsAreBoundFromTheRootLayout) {
+    ASSERT_TRUE(eng.stages().LoadNow("Load"));
+    ASSERT_NE(GameController::DialogManager, nullptr);
+    testing_support::ExpectEveryFieldBound(*GameController::DialogManager);
 }
 
 TEST_F(RootControllerTest, SlotsEmptyWhenTheirComponentsGo) {
