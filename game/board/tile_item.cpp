@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "game/board/game_layer.h"
 #include "game/board/play_controller.h"
+#include "game/core/field_table.h"
 #include "game/core/preference.h"
 #include "game/effects/addition_button.h"
 
@@ -146,8 +147,19 @@ void TileItem::SupersedeSlidesBefore(const engine::Tween* newest) {
     }
 }
 
+const fields::FieldTable<TileItem>& TileItem::Fields() {
+    static const auto table = fields::FieldTable<TileItem>()
+        .Widget("ImageTileBackground", &TileItem::ImageTileBackground, "")
+        .Widget("Button", &TileItem::Button, "")
+        .Widget("ImageIcon", &TileItem::ImageIcon, "Icon")
+        .Widget("ImageBlur", &TileItem::ImageBlur, "Blur")
+        .Widget("ImageDepth", &TileItem::ImageDepth, "Depth");
+    return table;
+}
+
 void TileItem::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["Id"] = Id;
     out["IconId"] = IconId;
     out["LayerId"] = LayerId;

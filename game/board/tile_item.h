@@ -18,6 +18,11 @@ namespace engine {
 class Tween;
 }
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class PlayController;
@@ -70,6 +75,8 @@ public:
     int boardIndex() const { return _boardIndex; }
     void SetBoardIndex(int index) { _boardIndex = index; }
 
+    // Its widgets on its template's nodes (its own node and those below it).
+    static const fields::FieldTable<TileItem>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -10,6 +10,7 @@
 #include "engine/ui/sprite.h"
 #include "game/board/game_layer.h"
 #include "game/board/tile_item.h"
+#include "game/core/field_table.h"
 #include "game/board/win_fireworks.h"
 #include "game/core/auto_destroy.h"
 #include "game/core/theme_art.h"
@@ -49,11 +50,7 @@ engine::SceneObject* BuildTile(engine::SceneObject* parent) {
     engine::SceneObject* root = engine::LoadLayout(GAME_TILE, parent);
     if (!root) return nullptr;
     auto* tile = root->AddComponent<TileItem>();
-    tile->ImageTileBackground = root->GetComponent<engine::Image>();
-    tile->Button = root->GetComponent<engine::Button>();
-    tile->ImageIcon = stages::Widget<engine::Image>(root, "Icon");
-    tile->ImageBlur = stages::Widget<engine::Image>(root, "Blur");
-    tile->ImageDepth = stages::Widget<engine::Image>(root, "Depth");
+    TileItem::Fields().Wire(*tile);
     const TileArt& art = Art();
     tile->SpritesIcon = art.icons[0];
     tile->SpritesIcon2 = art.icons[1];

@@ -2,6 +2,8 @@
 // uses is wired, and every picture they name exists.
 #include <gtest/gtest.h>
 
+#include "support/field_table_checks.h"
+
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -36,6 +38,7 @@ TEST_F(TemplatesTest, TileCarriesEveryPictureSetAndItsWidgets) {
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->ImageIcon);
     EXPECT_TRUE(tile->ImageTileBackground);
+    testing_support::ExpectEveryFieldBound(*tile);
     EXPECT_TRUE(tile->ImageBlur);
     EXPECT_TRUE(tile->Button);
     EXPECT_FALSE(tile->ImageBlur->raycastTarget()) << "taps reach the tile's own button";
