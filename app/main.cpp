@@ -17,6 +17,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/driver/driver.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/driven_window.h"
 #include "engine/backend/sdl/window_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -140,6 +141,14 @@ int main(int argc, char** argv) {
     wo.maxSeconds = options->seconds.value_or(0);
     auto window = engine::WindowBackend::Open(engine, wo, &error);
     if (!window) return Fail(error + " (use --headless to run without a window)", 2);
+    if (options->driver) {
+        engine::DrivenWindow driven(*window);
+        engine::Driver driver(driven);
+        launch.driverCommands = &driver.commands();
+        StartGame(engine, launch);
+        QuitOnStopSignals();
+        return driver.Run(std::cin, std::cout, [&window] { return stopSignal != 0 || window->closed(); });
+    }
     StartGame(engine, launch);
     window->Run();
     if (options->screenshot && !window->Screenshot(*options->screenshot, &error))

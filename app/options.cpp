@@ -57,7 +57,8 @@ std::string Usage() {
   --seconds S            headless: run S seconds of game time, then exit (default 1);
                          in a window: close after S seconds of real time
   --screenshot FILE      write the last frame as PNG
-  --driver               headless: read automation commands on standard input, one a line
+  --driver               read automation commands on standard input, one a line; headless
+                         on the virtual clock, in a window in real time
   --screen WxH           headless: screen size in pixels (default 1080x1920);
                          in a window: window size (default 540x960)
   --safe-area X,Y,W,H    the screen's safe area in pixels, origin bottom-left (default: all of it)
@@ -137,7 +138,6 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             return fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
     }
-    if (o.driver && !o.headless) return fail("--driver needs --headless");
     if (o.driver && o.seconds) return fail("--seconds and --driver do not go together (the driver's 'advance' runs time)");
     return o;
 }

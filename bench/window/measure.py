@@ -13,9 +13,15 @@ Per round:
   largest    level 281 (234 tiles): CPU per drawn frame while the board flies in, against the
              floor drawing as many sprites from one texture; the slowest frame of the entrance;
   idle       frames run (wake-ups) in 10 s at rest: on the board, with the pause dialog open;
-and once at the end, the CPU of a cold headless process to its first playable frame.
+and once at the end, the CPU of a cold headless process to its first playable frame, and
+  playing  ten levels won in the window through the automation driver (window_player.py): the
+             resident memory after them against the same process's 5 s after launch, and the
+             CPU per drawn frame while tiles are tapped and fly, against the floor drawing as
+             many sprites as the first level played has tiles (three a tile).
 """
 import os, re, shutil, statistics, subprocess, sys, tempfile, time
+
+from window_player import WindowPlayer
 
 BUILD = os.environ.get("TESSARO_BUILD", os.path.join(os.path.dirname(__file__), "../../build/default"))
 GAME = os.path.join(BUILD, "app/tessaro")
@@ -232,6 +238,42 @@ def cold_start(runs=7):
     return median(cpu)
 
 
+def playing(levels=10):
+    d = player(1)
+    log = os.path.join(d, "frames.log")
+    t0 = time.monotonic()
+    game = WindowPlayer(GAME, d, dict(os.environ, TESSARO_FRAME_LOG=log))
+    pid = game.proc.pid
+    game.ask("advance 1.0")
+    wait_until(t0 + 5)
+    rss_start = rss_mb(pid)
+    first = game.look()
+    sprites = 3 * len(first["board"])
+    spans = []  # (cpu, start, end) of each move of the first level played
+
+    def measured(step):
+        c0, s0 = cpu_seconds(pid), time.monotonic()
+        step()
+        spans.append((cpu_seconds(pid) - c0, s0, time.monotonic()))
+
+    won = lost = 0
+    while won < levels and lost < 10:
+        if game.play_level(on_move=measured if won == 0 else None):
+            won += 1
+            game.next_level("ButtonNext")
+        else:
+            lost += 1
+            game.next_level("ButtonReplay")
+    game.ask("advance 2.0")
+    rss_end = rss_mb(pid)
+    game.quit()
+    frames, _ = read_log(log)
+    drawn = sum(1 for f in frames if f[1] and any(a <= f[0] < b for _, a, b in spans))
+    shutil.rmtree(d, ignore_errors=True)
+    return {"won": won, "lost": lost, "rss_start": rss_start, "rss_end": rss_end, "sprites": sprites,
+            "cpu_per_frame": sum(c for c, _, _ in spans) / max(1, drawn), "frames": drawn, "taps": game.taps}
+
+
 def median(values):
     values = [v for v in values if v == v]
     return statistics.median(values) if values else float("nan")
@@ -271,6 +313,13 @@ def main():
           f"{median([r['largest']['cpu_per_frame'] / r['floor_frame'] for r in rows]):.2f} (goal <= 1.5); slowest frame "
           f"{max(r['largest']['slowest'] for r in rows):.1f} ms (goal <= 16.7)")
     print(f"cold process start to the first playable frame (headless): {cold_start() * 1000:.0f} ms of CPU")
+    play = playing()
+    floor = floor_per_frame(play["sprites"])
+    print(f"playing: {play['won']} levels won ({play['lost']} lost, {play['taps']} taps); resident after them "
+          f"{play['rss_end']:.1f} MB, 5 s after launch {play['rss_start']:.1f} MB, growth "
+          f"{play['rss_end'] - play['rss_start']:.1f} MB (goal <= 5); CPU per frame while playing the first "
+          f"{play['cpu_per_frame'] * 1000:.2f} ms over {play['frames']} frames vs floor ({play['sprites']} sprites) "
+          f"{floor * 1000:.2f} ms, ratio {play['cpu_per_frame'] / floor:.2f} (goal <= 1.5)")
     print(f"idle 10 s: frames run on the board {max(r['largest']['idle_frames'] for r in rows)}, "
           f"with the pause dialog {max(r['dialog']['idle_frames'] for r in rows)} (goal 0)")
 

@@ -12,7 +12,9 @@
 #include "engine/driver/driver_commands.h"
 #include "engine/driver/driver_paths.h"
 #include "engine/driver/scene_tree_json.h"
+#include "engine/backend/driven_backend.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/scene_view.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 
@@ -21,6 +23,8 @@ namespace {
 
 constexpr double kMaxAdvanceSeconds = 3600;
 constexpr long kMaxFrames = 216000;  // an hour of frames
+// A drag moves the pointer once a frame of the virtual clock (a window runs as many real frames).
+constexpr double kDragStep = HeadlessBackend::kFrameDelta;
 
 std::optional<double> Number(const std::string& word) { return ParseDoubleText(word); }
 
@@ -120,7 +124,7 @@ nlohmann::json Drag(DriverContext& ctx, const DriverArgs& args) {
     for (int i = 0; ok && i < 5; ++i) ok = (n[i] = Number(args.words[i])).has_value();
     if (!ok || *n[4] < 0 || *n[4] > 60) return DriverFail("usage: drag X1 Y1 X2 Y2 SECONDS (0 to 60)");
     Vector2 from{float(*n[0]), float(*n[1])}, to{float(*n[2]), float(*n[3])};
-    int steps = std::max(1, int(std::ceil(*n[4] / HeadlessBackend::kFrameDelta - 1e-6)));
+    int steps = std::max(1, int(std::ceil(*n[4] / kDragStep - 1e-6)));
     EventSystem& events = ctx.backend.view().events();
     events.QueuePointerDown(from);
     ctx.backend.RunFrames(1);

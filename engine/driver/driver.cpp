@@ -4,7 +4,8 @@
 #include <ostream>
 
 #include "engine/runtime/engine.h"
-#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/driven_backend.h"
+#include "engine/backend/scene_view.h"
 
 namespace engine {
 namespace {
@@ -74,7 +75,7 @@ bool SplitCommandLine(std::string_view line, std::vector<std::string>& words, st
     return true;
 }
 
-Driver::Driver(HeadlessBackend& backend) : context_{backend.engine(), backend} { AddBuiltinCommands(commands_); }
+Driver::Driver(DrivenBackend& backend) : context_{backend.engine(), backend} { AddBuiltinCommands(commands_); }
 
 std::string Driver::Execute(std::string_view raw) {
     std::string_view line = Trim(raw);

@@ -1,5 +1,5 @@
 #pragma once
-// The automation driver (tessaro --headless --driver): one command a line on standard input,
+// The automation driver (tessaro --driver, headless or in a window): one command a line on standard input,
 // exactly one line of JSON for each on standard output, {"ok":true,...} or
 // {"ok":false,"error":"..."}. It acts only through what a player has: time passing, pointer
 // presses on the screen, the app notifications. Logs go to standard error.
@@ -15,7 +15,7 @@ namespace engine {
 
 class Driver {
 public:
-    explicit Driver(HeadlessBackend& backend);
+    explicit Driver(DrivenBackend& backend);
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 

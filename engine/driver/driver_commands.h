@@ -12,11 +12,11 @@
 namespace engine {
 
 class Engine;
-class HeadlessBackend;
+class DrivenBackend;
 
 struct DriverContext {
     Engine& engine;
-    HeadlessBackend& backend;
+    DrivenBackend& backend;
     bool quit = false;  // set by a command that ends the session (after its answer)
 };
 

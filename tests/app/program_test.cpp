@@ -137,7 +137,7 @@ TEST_F(ProgramTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--safe-area", "1,2,3"}, "--safe-area"},
         {{"--seed", "-4"}, "--seed"},
         {{"--seconds", "abc"}, "--seconds"},
-        {{"--driver"}, "--headless"},
+        {{"--headless", "--driver", "--seconds", "1"}, "--seconds and --driver"},
         {{"--headless", "--assets", (dir.path() / "none").string()}, "assets"},
         {{"--headless", "--screen", "100x200", "--safe-area", "0,0,200,200"}, "safe-area"},
         {{"--headless", "--data-dir", "--headless"}, "--data-dir needs a value before the next option --headless"},

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/driven_backend.h"
 #include "engine/backend/scene_view.h"
 #include "engine/core/math.h"
 
@@ -25,24 +26,24 @@ struct HeadlessOptions {
     std::optional<Rect> safeArea;  // pixels, origin bottom-left; the whole screen when unset
 };
 
-class HeadlessBackend {
+class HeadlessBackend final : public DrivenBackend {
 public:
     HeadlessBackend(Engine& engine, HeadlessOptions options);
-    ~HeadlessBackend();
+    ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     static constexpr double kFrameDelta = 1.0 / 60.0;
     // Runs frames until `seconds` of virtual time have passed; returns the frames asked for.
     // No frames run once the app has quit.
-    int Advance(double seconds);
-    void RunFrames(int frames);
+    int Advance(double seconds) override;
+    void RunFrames(int frames) override;
 
     // Draws the scene as it stands and writes it as PNG; false with a reason on failure.
-    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
 
-    SceneView& view() { return view_; }
-    Engine& engine() { return engine_; }
+    SceneView& view() override { return view_; }
+    Engine& engine() override { return engine_; }
 
 private:
     bool EnsureCanvas(std::string* error);

@@ -40,6 +40,13 @@ public:
 
     // Runs frames until the window is closed or the game asks to quit; sends the quit notification.
     void Run();
+    // For the automation driver, between its commands (desktop only): runs the frame loop for
+    // `seconds` of real time, resting at rest as Run does, or for `frames` frames without
+    // resting; returns the frames run. None run once the window is closed or the game quits.
+    int RunFor(double seconds);
+    int RunFrames(int frames);
+    bool closed() const { return closed_; }
+    Engine& engine() { return engine_; }
 
     // Draws the current scene once more and writes it as PNG (read back before presenting).
     // The game's screen only, or with what the window shows around it.
@@ -65,6 +72,15 @@ private:
     bool PollEvents();           // handles every pending event; true when there was one
     void RunFrame(double delta, bool slept);  // slept: the loop rested since the last frame
     double FrameBudget() const;  // seconds a frame may take at the target frame rate
+    // The desktop loop's clocks, kept between passes so that the driver can run it in spans.
+    struct LoopClock {
+        double started = 0, last = 0, nextFrame = 0;
+        bool slept = false;  // the loop rested since the last frame
+    };
+    void StartLoop();
+    // One pass of the desktop loop: events, a frame, then a rest or the frame cap's wait, no rest
+    // lasting past `until` (real time). False once the window is closed or the run is over.
+    bool Pass(std::optional<double> until);
     // After a frame in which nothing moves: the loop may rest for `seconds`, or until an event
     // comes when there is no time; none: the next frame is wanted (deadline: a time to wake by).
     struct Rest {
@@ -103,6 +119,7 @@ private:
     int sleepTimeoutApplied_ = 0;
     Uint32 wakeEvent_ = Uint32(-1);  // posted by other threads to wake the loop
     std::unique_ptr<FrameLog> frameLog_;  // for measurements: TESSARO_FRAME_LOG
+    std::optional<LoopClock> loop_;
 };
 
 }  // namespace engine
