@@ -1,7 +1,7 @@
 #pragma once
 // What the engine needs of C++20 where a standard library does not have it yet. The desktop
-// build takes the standard names; emscripten's libc++ 13 ships coroutines only as a technical
-// specification and has no std::bit_cast.
+// build takes the standard names; emscripten's libc++ 13 ships coroutines only under
+// std::experimental and has no std::bit_cast.
 #include <cstring>
 #include <type_traits>
 #if __has_include(<coroutine>)
