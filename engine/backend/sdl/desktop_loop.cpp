@@ -69,6 +69,14 @@ int WindowBackend::RunFor(double seconds) {
     const double until = Now() + seconds;
     while (Now() < until && Pass(until)) {
     }
+    // A rest that ran to the deadline leaves the game's clocks behind real time: one more frame
+    // catches them up, so an advance always passes its seconds.
+    if (loop_->slept && !closed_ && !engine_.quitRequested()) {
+        const double now = Now();
+        RunFrame(now - loop_->last, true);
+        loop_->slept = false;
+        loop_->last = loop_->nextFrame = now;
+    }
     return int(engine_.time().frameCount - first);
 }
 
