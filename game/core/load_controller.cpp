@@ -14,7 +14,9 @@ void LoadController::Start() {
 }
 
 engine::Routine LoadController::OpenPlayAfterDelay() {
-    co_await engine::Seconds{DELAY_BEFORE_PLAY};
+    co_await engine::Seconds{PREPARE_AFTER};
+    if (PrepareNextStage) PrepareNextStage();
+    co_await engine::Seconds{DELAY_BEFORE_PLAY - PREPARE_AFTER};
     if (GameController::ScreenManager) GameController::ScreenManager->OpenStage(GAME_SCENE::PLAY);
 }
 

@@ -8,6 +8,7 @@
 #include "game/effects/decorate.h"
 #include "game/stages/game_root.h"
 #include "game/stages/node_lookup.h"
+#include "game/stages/play_stage_templates.h"
 #include "game/stages/stage_paths.h"
 
 namespace tessaro {
@@ -31,6 +32,7 @@ void BuildLoadStage(const GameSetup& setup) {
     engine::SceneObject* root = BuildGameRoot(setup);
     engine::SceneObject* stage = engine::LoadLayout(stage_paths::LOAD);
     auto* controller = stages::Attach<LoadController>(stage, "LoadController");
+    if (controller) controller->PrepareNextStage = play_templates::PrepareBoardTemplates;
     FitCanvas(stage);
     if (stage) stage->AddComponent<PreloadPictures>()->ScreenArt = PlayScreenArt();
     if (root && controller)

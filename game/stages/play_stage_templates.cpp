@@ -85,6 +85,13 @@ engine::SceneObject* BuildWinEffect(engine::SceneObject* parent) {
 
 }  // namespace
 
+void PrepareBoardTemplates() {
+    Art();
+    // Listing a layout's pictures reads and checks the file into the layout cache.
+    engine::LayoutPictures(GAME_TILE);
+    engine::LayoutPictures(GAME_LAYER);
+}
+
 void RegisterBoardTemplates() {
     engine::Resources::RegisterTemplate(GAME_TILE, DecoratedTemplate(BuildTile));
     engine::Resources::RegisterTemplate(GAME_LAYER, BuildLayer);

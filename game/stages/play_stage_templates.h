@@ -15,5 +15,8 @@ inline constexpr int PICTURES_PER_THEME = theme_art::PICTURES_PER_THEME;
 inline constexpr int BURST_FRAMES = 8;
 
 void RegisterBoardTemplates();
+// Reads what the first tile built would read (the tile and layer layouts, every theme's tile
+// picture headers), so that the Play stage's first frame does not: about 6 ms of file reads.
+void PrepareBoardTemplates();
 
 }  // namespace tessaro::play_templates
