@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/tween.h"
+#include "game/core/field_table.h"
 
 namespace tessaro {
 namespace {
@@ -55,8 +56,16 @@ void WinFireworks::ShowFrame(std::size_t frame) {
     if (ImageBurst && frame < SpritesBurst.size()) ImageBurst->SetSprite(SpritesBurst[frame]);
 }
 
+const fields::FieldTable<WinFireworks>& WinFireworks::Fields() {
+    static const auto table = fields::FieldTable<WinFireworks>()
+        .Widget("ImageBurst", &WinFireworks::ImageBurst, "Burst")
+        .Widget("ImageRing", &WinFireworks::ImageRing, "Ring");
+    return table;
+}
+
 void WinFireworks::Describe(nlohmann::json& out) const {
     Component::Describe(out);
+    Fields().Describe(*this, out);
     out["frames"] = SpritesBurst.size();
     out["LifeTime"] = LifeTime;
 }

@@ -9,6 +9,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
+namespace tessaro::fields {
+template <class C>
+class FieldTable;
+}
+
 namespace tessaro {
 
 class WinFireworks : public engine::Component {
@@ -21,6 +26,8 @@ public:
     float SparkleDistance = 240;  // layout units
     float LifeTime = 0.9f;        // the effect is gone this long after it started
 
+    // Its images on its layout's nodes.
+    static const fields::FieldTable<WinFireworks>& Fields();
     void Describe(nlohmann::json& out) const override;
 
 protected:

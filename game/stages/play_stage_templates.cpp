@@ -73,8 +73,7 @@ engine::SceneObject* BuildWinEffect(engine::SceneObject* parent) {
     engine::SceneObject* root = engine::LoadLayout(WIN_EFFECT, parent);
     if (!root) return nullptr;
     auto* effect = root->AddComponent<WinFireworks>();
-    effect->ImageBurst = stages::Widget<engine::Image>(root, "Burst");
-    effect->ImageRing = stages::Widget<engine::Image>(root, "Ring");
+    WinFireworks::Fields().Wire(*effect);
     for (int f = 0; f < BURST_FRAMES; ++f)
         effect->SpritesBurst.push_back(engine::LoadSprite("Sprites/Effects/Burst" + std::to_string(f)));
     for (engine::SceneObject* child : root->children())

@@ -69,6 +69,7 @@ TEST_F(TemplatesTest, WinEffectPlaysAndRemovesItself) {
     auto* effect = o->GetComponent<WinFireworks>();
     ASSERT_NE(effect, nullptr);
     ASSERT_EQ(effect->SpritesBurst.size(), 8u);
+    testing_support::ExpectEveryFieldBound(*effect);
     for (auto& frame : effect->SpritesBurst) EXPECT_TRUE(frame);
     EXPECT_FALSE(effect->Sparkles.empty());
     eng.RunFrames(1);
