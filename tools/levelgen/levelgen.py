@@ -13,9 +13,12 @@ making the next layer from the one below it:
   R  the whole layer again, half a cell to the right; L half a cell to the left
 
 Tile positions are hundredths of a cell, y up; each layer's tiles sit on whole cells and the
-layer's offset carries the half-cell shifts. Every map is centred so that its tiles' bounding
-box is centred on the board origin, and holds a multiple of three tiles (a cap of one or two
-tiles on top fixes the count where needed).
+layer's offset carries the half-cell shifts. A layer of which a group of side-by-side tiles
+would rest exactly on tiles of the layer below (S, K, B and some caps) is moved half a cell,
+since each such stack of two looks like one tile: the rule is the level checker's
+(game/levels/hidden_stacks). Every map is centred so that its tiles' bounding box is centred on
+the board origin, and holds a multiple of three tiles (a cap of one or two tiles on top fixes
+the count where needed).
 
 Run with Debian's python: /usr/bin/python3 tools/levelgen/levelgen.py
 """
@@ -83,13 +86,60 @@ def step(layer, op):
     raise ValueError(op)
 
 
+def hidden_stacks(below, upper):
+    """The groups of the upper layer's tiles (side by side: centres at most a cell apart on
+    both axes) of which every tile rests exactly on a tile of the layer below."""
+    under = set(below.centres())
+    places = upper.centres()
+    seen, found = [False] * len(places), []
+    for start in range(len(places)):
+        if seen[start]:
+            continue
+        group, seen[start] = [start], True
+        for i in group:
+            for j in range(len(places)):
+                if not seen[j] and abs(places[i][0] - places[j][0]) <= 100 \
+                        and abs(places[i][1] - places[j][1]) <= 100:
+                    seen[j] = True
+                    group.append(j)
+        if all(places[i] in under for i in group):
+            found.append(group)
+    return found
+
+
+# Half-cell moves tried for a layer that rests exactly on the one below: downwards first (a
+# cascade keeps a shape's left-right symmetry, and the board has a row more than columns).
+UNSTACK_SHIFTS = [(0, -50), (0, 50), (50, 0), (-50, 0), (50, -50), (-50, -50), (50, 50), (-50, 50)]
+
+
+def span(layers):
+    x0, x1, y0, y1 = bounds(layers)
+    return x1 - x0, y1 - y0
+
+
+def unstacked(layers, new):
+    """The new top layer as it is, or moved half a cell so that no group of it rests exactly on
+    the layer below: the move that grows the board least, within the screen if any does."""
+    if not hidden_stacks(layers[-1], new):
+        return new
+    moves = []
+    for order, (dx, dy) in enumerate(UNSTACK_SHIFTS):
+        moved = Layer(new.ox + dx, new.oy + dy, new.grid)
+        if hidden_stacks(layers[-1], moved):
+            continue
+        w, h = span(layers + [moved])
+        outside = w > MAX_SPAN_X or h > MAX_SPAN_Y
+        moves.append((outside, w + h, order, moved))
+    return min(moves, key=lambda m: m[:3])[3]
+
+
 def build_layers(mask, recipe):
     layers = [Layer(0, 0, cells(mask))]
     for op in recipe:
         nxt = step(layers[-1], op)
         if not nxt.grid:
             break
-        layers.append(nxt)
+        layers.append(unstacked(layers, nxt))
     return layers
 
 
@@ -113,7 +163,8 @@ def add_cap(layers, count):
         grid, ox = {(0, 0)}, cx
     else:
         grid, ox = {(0, 0), (1, 0)}, cx - 50
-    layers.append(Layer(int(round(ox / 50.0)) * 50, int(round(cy / 50.0)) * 50, grid))
+    cap = Layer(int(round(ox / 50.0)) * 50, int(round(cy / 50.0)) * 50, grid)
+    layers.append(unstacked(layers, cap))
     del top
 
 
@@ -228,6 +279,8 @@ def candidates():
             if len(layers) < 2 or len(layers) - 1 < len(recipe) - 1:
                 continue
             layers = fix_multiple_of_three(layers)
+            if len(layers) < 2:
+                continue    # the count fix took the only upper layer: a flat board
             x0, x1, y0, y1 = bounds(layers)
             if x1 - x0 > MAX_SPAN_X or y1 - y0 > MAX_SPAN_Y:
                 continue

@@ -1,5 +1,6 @@
-// The shipped level data as the game reads it: every level loads its own entry and deals a
-// board of whole triples. Skipped while the assets folder has no level list.
+// The shipped level data as the game reads it: every level loads its own entry, shows every
+// stack of two as two tiles, and deals a board of whole triples. Skipped while the assets
+// folder has no level list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/first_level.h"
+#include "game/levels/hidden_stacks.h"
 #include "game/levels/level_controller.h"
 #include "game/levels/level_data.h"
 #include "level_test_support.h"
@@ -37,6 +39,8 @@ TEST(ShippedLevels, EveryLevelLoadsAndDealsInTriples) {
         auto info = reader->LoadLevel(level);
         if (level < n) {
             ASSERT_EQ(info.Map, level_data::ReadInteger(list[std::size_t(level)]["Map"])) << level;
+            // The generator moves every layer that would hide a twin under each of its tiles.
+            EXPECT_TRUE(level_check::FindHiddenStacks(info.LayerInfos).empty()) << "level " << level;
         }
         if (level == 0) {
             EXPECT_FALSE(FirstLevelProblem(info.LayerInfos).has_value());
