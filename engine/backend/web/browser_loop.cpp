@@ -132,6 +132,11 @@ BrowserLoop* BrowserLoop::running = nullptr;
 
 WindowBackend* RunningWindow() { return BrowserLoop::running ? &BrowserLoop::running->window() : nullptr; }
 
+// The automation driver reads standard input, which a page does not have: a page's window is
+// never driven, so these run no frames.
+int WindowBackend::RunFor(double) { return 0; }
+int WindowBackend::RunFrames(int) { return 0; }
+
 void WindowBackend::Run() {
     // Outlives this call: the page unwinds Run's own stack frame as it hands control back (main's
     // frame, holding the engine and this window, is kept for as long as the page runs).
