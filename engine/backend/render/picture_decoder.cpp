@@ -186,14 +186,18 @@ void PictureDecoder::Worker() {
         wake_.wait(lock, [&] { return stopping_ || NextQueued(); });
         if (stopping_) return;
         auto job = NextQueued();
-        job->started = true;
-        lock.unlock();
-        DecodedPage page = Run(job->files);
-        lock.lock();
-        job->page = std::move(page);
-        job->done = true;
-        finished_.notify_all();
+        RunJob(lock, *job);
     }
+}
+
+void PictureDecoder::RunJob(std::unique_lock<std::mutex>& lock, Job& job) {
+    job.started = true;
+    lock.unlock();
+    DecodedPage page = Run(job.files);
+    lock.lock();
+    job.page = std::move(page);
+    job.done = true;
+    finished_.notify_all();
 }
 
 std::vector<DecodedPage> PictureDecoder::TakeFinished() {
@@ -216,15 +220,7 @@ std::optional<DecodedPage> PictureDecoder::TakeNow(const std::string& file) {
     auto found = byFile_.find(file);
     if (found == byFile_.end()) return std::nullopt;
     std::shared_ptr<Job> job = found->second;
-    if (!job->started) {  // nobody has begun it: faster here than waiting for a worker
-        job->started = true;
-        lock.unlock();
-        DecodedPage page = Run(job->files);
-        lock.lock();
-        job->page = std::move(page);
-        job->done = true;
-        finished_.notify_all();
-    }
+    if (!job->started) RunJob(lock, *job);  // nobody has begun it: faster here than waiting for a worker
     finished_.wait(lock, [&] { return job->done; });
     for (const auto& f : job->files) byFile_.erase(f);
     jobs_.erase(std::remove(jobs_.begin(), jobs_.end(), job), jobs_.end());

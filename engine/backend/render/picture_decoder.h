@@ -75,6 +75,8 @@ private:
     };
     DecodedPage Run(const std::vector<std::string>& files) const;
     void Worker();
+    // Decodes a job's files with the lock released; marks it done and wakes who waits on it.
+    void RunJob(std::unique_lock<std::mutex>& lock, Job& job);
     std::shared_ptr<Job> NextQueued();  // under the lock
 
     mutable std::mutex mutex_;
