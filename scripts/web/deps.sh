@@ -45,6 +45,15 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# Two builds at once (two clones, two terminals) would share one prefix: the second waits, then
+# takes what the first made.
+mkdir -p "$cache_root"
+exec 8>"$cache_root/.lock-$key"
+flock 8
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 log "building the libraries into $prefix"
 rm -rf "$prefix"
