@@ -248,6 +248,10 @@ void WindowBackend::Draw() {
         renderer_->BeginFrame(screen_, kBackground, kBars);
     view_.Draw(*renderer_);
     renderer_->EndFrame();
+    // SDL maps a finger into the renderer's viewport as the event arrives, between frames: left at
+    // the whole output, a finger is mapped as the mouse is (TouchToScreen takes the letterbox off
+    // once, and a finger on a bar stays on the bar).
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
 }
 
 void WindowBackend::Render() {

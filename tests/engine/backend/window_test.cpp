@@ -1,5 +1,5 @@
-// The window backend on SDL's dummy video driver: mouse presses land on the widgets under them
-// through the letterbox, minimising pauses and restoring resumes, closing quits.
+// The window backend on SDL's dummy video driver: mouse presses and fingers land on the widgets
+// under them through the letterbox, minimising pauses and restoring resumes, closing quits.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -41,6 +41,18 @@ void PushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+// A finger at a window point (SDL's finger positions are fractions of the window).
+void PushFinger(Uint32 type, int x, int y, int windowWidth, int windowHeight) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = float(x) / float(windowWidth);
+    e.tfinger.y = float(y) / float(windowHeight);
+    e.tfinger.pressure = 1;
+    SDL_PushEvent(&e);
+}
+
 void PushWindow(SDL_WindowEventID what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -53,6 +65,7 @@ struct WindowFixture {
     Engine engine;
     std::unique_ptr<WindowBackend> window;
     Notified* notified = nullptr;
+    RectTransform* button = nullptr;
     int clicks = 0;
     std::string error;
 
@@ -68,7 +81,8 @@ struct WindowFixture {
         canvas->AddComponent<Canvas>();
         notified = canvas->AddComponent<Notified>();
         auto* node = SceneObject::Create("Button", canvas);
-        node->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+        button = node->AddComponent<RectTransform>();
+        button->SetSizeDelta({200, 100});
         node->AddComponent<Image>();
         node->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
     }
@@ -93,6 +107,41 @@ TEST(WindowBackend, PressesLandThroughTheLetterboxAndMinimisingPauses) {
     EXPECT_EQ(f.notified->pauses, 1);
     EXPECT_EQ(f.notified->resumes, 1);
     EXPECT_EQ(f.notified->quits, 1) << "the run's end is the app's quit";
+}
+
+TEST(WindowBackend, AFingerLandsWhereAMouseClickAtTheSamePointLands) {
+    WindowFixture f(0);
+    if (!f.window) GTEST_SKIP() << "no window on this machine: " << f.error;
+    // Off the screen's centre, where a second letterbox would move a finger: the button spans
+    // (70..170, 205..255) on the screen, (340..440, 205..255) in the window.
+    f.button->SetAnchoredPosition({-300, 500});
+    f.window->RunFrames(2);  // drawn: the renderer has been through the letterboxed viewport
+    struct Case {
+        const char* what;
+        int x, y;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"the button's centre", 390, 230, 1},
+        {"the button, near its outer corner", 345, 210, 1},
+        {"the screen beside the button", 460, 230, 0},
+        {"the bar left of the screen", 100, 230, 0},
+        {"the bar right of the screen", 1000, 230, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool finger : {false, true}) {
+            const int before = f.clicks;
+            if (finger) {
+                PushFinger(SDL_FINGERDOWN, c.x, c.y, 1080, 960);
+                PushFinger(SDL_FINGERUP, c.x, c.y, 1080, 960);
+            } else {
+                PushMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+                PushMouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+            }
+            f.window->RunFrames(3);
+            EXPECT_EQ(f.clicks - before, c.clicks) << (finger ? "finger on " : "mouse on ") << c.what;
+        }
+    }
 }
 
 TEST(WindowBackend, AroundTheScreenTheStageBackgroundRunsOnMirrored) {
