@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/data_folder.h"
 #include "app/game_entry.h"
 #include "app/options.h"
 #include "engine/audio/alsa_errors.h"
@@ -96,8 +97,15 @@ int main(int argc, char** argv) {
     else
         engine::Random::SeedFromEntropy();
 
+    // Declared before the engine: held until after its last save.
+    std::optional<engine::DataDirLock> dataLock;
     engine::Engine engine;
     if (auto dataDir = engine::ResolveDataDir(options->dataDir)) {
+        dataLock = tessaro::ClaimDataFolder(*dataDir);
+        if (dataLock->status() == engine::DataDirLock::Status::TAKEN) {
+            tessaro::TellFolderInUse(*dataDir, dataLock->holder(), !options->headless && !options->driver);
+            return tessaro::FOLDER_IN_USE_STATUS;
+        }
         engine.SetDataDir(*dataDir);
         engine.SetPrefs(std::make_unique<engine::FilePreferenceStore>(*dataDir));
     } else if (options->dataDir) {

@@ -63,7 +63,8 @@ std::string Usage() {
                          in a window: window size (default 540x960)
   --safe-area X,Y,W,H    the screen's safe area in pixels, origin bottom-left (default: all of it)
   --data-dir DIR         the player's data folder (default: $TESSARO_DATA_DIR, else the
-                         platform's preference folder)
+                         platform's preference folder); one running copy at a time: a
+                         second one on the same folder says so and exits with status 3
   --assets DIR           the resource folders (default: the assets beside the program)
   --settings FILE        a settings file overriding the shipped defaults
   --seed N               seed the random numbers, for a repeatable run

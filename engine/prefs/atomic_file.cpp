@@ -93,13 +93,18 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     return !temp.empty() && CommitTempFile(temp, target, error);
 }
 
-int RemoveStaleTempFiles(const std::filesystem::path& target) {
+bool IsTempFileName(const std::string& name) {
+    constexpr std::string_view marker = ".tmp-";
+    constexpr std::size_t suffix = 6;  // mkstemp's XXXXXX
+    if (name.size() <= marker.size() + suffix) return false;
+    return name.compare(name.size() - suffix - marker.size(), marker.size(), marker) == 0;
+}
+
+int RemoveUnfinishedWrites(const std::filesystem::path& folder) {
     std::error_code ec;
-    const std::string prefix = TempFilePrefix(target);
     std::vector<std::filesystem::path> stale;
-    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) stale.push_back(entry.path());
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (IsTempFileName(entry.path().filename().string()) && entry.is_regular_file(ec)) stale.push_back(entry.path());
     int removed = 0;
     for (const auto& path : stale) removed += std::filesystem::remove(path, ec) ? 1 : 0;
     return removed;

@@ -24,7 +24,12 @@ bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::pa
 // Both steps; on failure the temporary file is removed and `target` is untouched.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string& error);
 
-// Removes unfinished temporary files of `target`; returns how many there were.
-int RemoveStaleTempFiles(const std::filesystem::path& target);
+// True for the name of a temporary file that WriteTempFile makes ("<file>.tmp-XXXXXX").
+bool IsTempFileName(const std::string& name);
+
+// Removes every unfinished temporary file in `folder`, of any file written here; returns how
+// many there were. Only the folder's one writer may call it (engine/prefs/data_dir_lock.h): a
+// temporary file of a running writer is a save in flight.
+int RemoveUnfinishedWrites(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -24,8 +24,6 @@ std::string UtcStamp() {
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path dataDir)
     : path_(std::move(dataDir) / FILE_NAME), writeFailure_(path_, "progress made now is not saved") {
-    if (int stale = RemoveStaleTempFiles(path_); stale > 0)
-        Log::Warn("preferences: removed {} unfinished write(s) beside {}", stale, path_.string());
     Load();
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/engine.h"
+#include "engine/prefs/data_dir_lock.h"
 #include "engine/prefs/file_prefs.h"
 #include "game/core/preference.h"
 #include "stored_record.h"
@@ -41,6 +42,8 @@ bool WriteAll(int fd, const std::string& s) {
 // The child: loads the record as the game does, then saves NumRevive + 1, + 2, ... for ever,
 // writing "saved N" after each save has returned, and "loaded N" first.
 [[noreturn]] void SaveForever(const std::filesystem::path& dataDir, int report) {
+    // As the program does: the folder's writer cleans what the killed one left.
+    auto lock = engine::DataDirLock::Acquire(dataDir);
     engine::Engine eng;
     eng.SetPrefs(std::make_unique<engine::FilePreferenceStore>(dataDir));
     Preference::ResetForTests();

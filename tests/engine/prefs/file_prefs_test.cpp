@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/prefs/atomic_file.h"
+#include "engine/prefs/data_dir_lock.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -106,9 +107,12 @@ TEST(FilePreferenceStore, CrashBeforeRenameKeepsTheOldValue) {
         ASSERT_FALSE(temp.empty()) << error;
         EXPECT_EQ(ReadFile(file), before);
 
+        // The next run takes the folder as its writer, which removes the leftover.
+        const auto lock = engine::DataDirLock::Acquire(dir.path());
+        EXPECT_EQ(lock.leftoversRemoved(), 1);
         FilePreferenceStore reopened(dir.path());
         EXPECT_EQ(reopened.GetString("Tessaro"), "old");
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.xml"});
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"prefs.xml", engine::DataDirLock::FILE_NAME}));
         reopened.SetString("Tessaro", "after");
         EXPECT_EQ(FilePreferenceStore(dir.path()).GetString("Tessaro"), "after");
     }

@@ -1,0 +1,24 @@
+#pragma once
+// The data folder this run writes: claimed before anything reads or writes it, held until the
+// program ends. A second copy on the same folder is told so and goes no further.
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs/data_dir_lock.h"
+
+namespace tessaro {
+
+// The exit status of a copy that found its data folder in use.
+constexpr int FOLDER_IN_USE_STATUS = 3;
+
+// The folder's lock: HELD; TAKEN, when another copy holds it (the caller goes no further);
+// UNKNOWN, when none can be taken (the run goes on as the only one, with a warning).
+engine::DataDirLock ClaimDataFolder(const std::filesystem::path& dataDir);
+
+// What the player is told when another copy holds the folder.
+std::string FolderInUseMessage(const std::filesystem::path& dataDir, long holder);
+
+// Tells the player: on standard error, and in a message box when the run has a window.
+void TellFolderInUse(const std::filesystem::path& dataDir, long holder, bool windowed);
+
+}  // namespace tessaro
