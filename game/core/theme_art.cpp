@@ -11,7 +11,7 @@ std::string Face(int theme) { return "Sprites/Tiles/Face" + std::to_string(theme
 std::string Background(int theme) { return "Sprites/Backgrounds/Bg" + std::to_string(theme); }
 
 std::vector<std::string> Tiles(int theme) {
-    std::vector<std::string> tiles{Face(theme), DIM};
+    std::vector<std::string> tiles{Face(theme), DEPTH, DIM};
     for (int i = 0; i < PICTURES_PER_THEME; ++i) tiles.push_back(Icon(theme, i));
     return tiles;
 }

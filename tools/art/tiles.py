@@ -1,4 +1,4 @@
-"""Tile pictures: the six picture sets, the six tile faces and the dimming overlay."""
+"""Tile pictures: the six picture sets, the six tile faces, the dimming overlay and the base."""
 from PIL import Image
 
 import artlib as A
@@ -47,6 +47,12 @@ def make_dim():
     return img
 
 
+def make_depth():
+    """The base under a tile that rests on layers: plain white, tinted and stretched by the tile.
+    It lives with the tiles (not the screen's plain White) so that it shares the theme's page."""
+    return Image.new("RGBA", (16, 16), (255, 255, 255, 255))
+
+
 def build():
     out = []
     for ti, t in enumerate(THEMES):
@@ -54,6 +60,7 @@ def build():
             out.append(A.save(make_icon(ch), icon_path(ti, i), quantize=True))
         out.append(A.save(make_face(ti), face_path(ti)))
     out.append(A.save(make_dim(), "Sprites/Tiles/Dim"))
+    out.append(A.save(make_depth(), "Sprites/Tiles/Depth"))
     return out
 
 

@@ -44,11 +44,13 @@ float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+Renderer::Renderer(SDL_Renderer* renderer, Batching batching)
+    : renderer_(renderer), pictures_(renderer), texts_(renderer) {
     // The software renderer draws rectangles by copying (smoothly scaled, exactly placed) and
     // triangles without smoothing: it keeps a draw per picture. GPU renderers batch.
     SDL_RendererInfo info;
-    batching_ = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    batching_ = batching == Batching::Always ||
+                (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE));
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) Log::Error("SDL_ttf: {}; texts will not show", TTF_GetError());
 }

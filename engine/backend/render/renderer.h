@@ -17,8 +17,11 @@ namespace engine {
 
 class Renderer {
 public:
+    // How draws reach SDL: as the kind of renderer draws best (GPU renderers batch, the software
+    // one copies), or batched always (to count a window's draw calls on the software renderer).
+    enum class Batching { AsRendererDrawsBest, Always };
     // Not owning: the renderer outlives this object. Initialises SDL_ttf for its own use.
-    explicit Renderer(SDL_Renderer* renderer);
+    explicit Renderer(SDL_Renderer* renderer, Batching batching = Batching::AsRendererDrawsBest);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
