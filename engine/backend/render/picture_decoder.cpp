@@ -65,6 +65,16 @@ SurfacePtr DecodePicture(const std::string& file, float scale, SDL_Point* origin
     return surface;
 }
 
+bool Opaque(const SDL_Surface& picture) {
+    if (picture.format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int row = 0; row < picture.h; ++row) {
+        const auto* pixel = static_cast<const std::uint8_t*>(picture.pixels) + std::size_t(row) * std::size_t(picture.pitch);
+        for (int x = 0; x < picture.w; ++x)
+            if (pixel[std::size_t(x) * 4 + 3] != 255) return false;  // RGBA32 is R, G, B, A in memory
+    }
+    return true;
+}
+
 DecodedPage PackPage(std::vector<std::string> files, std::vector<SurfacePtr> pictures, int maxSide) {
     DecodedPage page;
     page.files = std::move(files);
@@ -142,12 +152,16 @@ DecodedPage PictureDecoder::Run(const std::vector<std::string>& files) const {
         page.files = files;
         page.pixels = DecodePicture(files[0], scale, &sizes[0]);
         page.places = {page.pixels ? SDL_Rect{0, 0, page.pixels->w, page.pixels->h} : SDL_Rect{0, 0, 0, 0}};
+        page.opaque = page.pixels && Opaque(*page.pixels);
     } else {
         std::vector<SurfacePtr> pictures;
         pictures.reserve(files.size());
         for (std::size_t i = 0; i < files.size(); ++i) pictures.push_back(DecodePicture(files[i], scale, &sizes[i]));
+        // The page's spare room is never sampled: each picture carries a border of its own edge.
+        const bool opaque = std::all_of(pictures.begin(), pictures.end(), [](const SurfacePtr& p) { return p && Opaque(*p); });
         constexpr int kMaxSide = 4096;  // within what WebGL and every desktop renderer take
         page = PackPage(files, std::move(pictures), kMaxSide);
+        page.opaque = opaque;
     }
     page.sizes = std::move(sizes);
     return page;

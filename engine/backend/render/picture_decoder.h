@@ -35,7 +35,11 @@ struct DecodedPage {
     std::vector<std::string> files;
     std::vector<SDL_Rect> places;  // in texels
     std::vector<SDL_Point> sizes;  // each picture's own size, in its pixels
+    bool opaque = false;           // no picture on it has a pixel that is not fully opaque
 };
+
+// Whether every pixel of an RGBA32 picture is fully opaque.
+bool Opaque(const SDL_Surface& picture);
 
 // Packs pictures onto one page in rows, each with a border of its own edge pixels repeated so
 // that smooth scaling never blends in a neighbour. Pictures too large for a page are left out.

@@ -76,14 +76,22 @@ void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) 
     clip_.reset();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Color b = ToSdl(bars);
-    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+    const SDL_Color b = ToSdl(bars), bg = ToSdl(background);
+    int outputW = 0, outputH = 0;
+    const bool noBars = SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 && screen.x <= 0 &&
+                        screen.y <= 0 && screen.x + screen.w >= outputW && screen.y + screen.h >= outputH;
+    // The clear paints the screen too when the bars look like it or there are none.
+    const bool oneColour = noBars || (b.r == bg.r && b.g == bg.g && b.b == bg.b);
+    const SDL_Color first = noBars ? bg : b;
+    SDL_SetRenderDrawColor(renderer_, first.r, first.g, first.b, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderSetViewport(renderer_, &screen_);
-    SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_Rect whole{0, 0, screen_.w, screen_.h};
-    SDL_RenderFillRect(renderer_, &whole);
+    if (!oneColour) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_Rect whole{0, 0, screen_.w, screen_.h};
+        SDL_RenderFillRect(renderer_, &whole);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -203,8 +211,13 @@ SDL_Texture* Renderer::White() {
     return white_.get();
 }
 
+SDL_BlendMode Renderer::BlendFor(const Source& source, bool fullAlpha) const {
+    return opaqueUnblended_ && source.opaque && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 void Renderer::Flush() {
     if (batch_.indices.empty()) return;
+    if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, batch_.blend);
     if (SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), int(batch_.vertices.size()),
                            batch_.indices.data(), int(batch_.indices.size())) == 0) {
         triangles_ += batch_.indices.size() / 3;
@@ -217,10 +230,14 @@ void Renderer::Flush() {
 void Renderer::Triangles(const Source& source, const std::vector<SDL_Vertex>& vertices, const int* indices,
                          std::size_t indexCount) {
     const int n = int(vertices.size());
+    const bool fullAlpha =
+        std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    const SDL_BlendMode blend = BlendFor(source, fullAlpha);
     if (batching_) {
-        // One draw for every run of triangles of one texture.
-        if (batch_.texture != source.texture) Flush();
+        // One draw for every run of triangles of one texture drawn one way.
+        if (batch_.texture != source.texture || batch_.blend != blend) Flush();
         batch_.texture = source.texture;
+        batch_.blend = blend;
         const int base = int(batch_.vertices.size());
         batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
         for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
@@ -240,6 +257,7 @@ void Renderer::Triangles(const Source& source, const std::vector<SDL_Vertex>& ve
     }
     SDL_SetTextureColorMod(source.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(source.texture, 255);
+    SDL_SetTextureBlendMode(source.texture, blend);
     if (!safe.empty() && SDL_RenderGeometry(renderer_, source.texture, safe.data(), int(safe.size()), nullptr, 0) == 0) {
         triangles_ += safe.size() / 3;
         ++batches_;
@@ -286,6 +304,7 @@ void Renderer::Copy(const Source& source, SDL_FRect src, const SDL_FRect& dst, d
     SDL_Rect whole{ix0, iy0, ix1 - ix0, iy1 - iy0};
     SDL_SetTextureColorMod(source.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(source.texture, col.a);
+    SDL_SetTextureBlendMode(source.texture, BlendFor(source, col.a == 255));
     if (SDL_RenderCopyExF(renderer_, source.texture, &whole, &dst, angle, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0) {
         triangles_ += 2;
@@ -375,6 +394,7 @@ void Renderer::Draw(const DrawMesh& mesh) {
         source.textureHeight = float(entry.textureHeight);
         source.scaleX = entry.scaleX;
         source.scaleY = entry.scaleY;
+        source.opaque = entry.opaque;
     } else {
         source.texture = White();
         if (!source.texture) return;

@@ -44,6 +44,11 @@ public:
     void SetFingerprintOnly(bool on) { fingerprintOnly_ = on; }
     std::uint64_t fingerprint() const { return fingerprint_; }
 
+    // Pictures whose texture is opaque throughout, drawn at full alpha, replace what is under them
+    // without blending (the same pixels, less work for the GPU). On by default; off blends every
+    // draw, the picture this is compared with.
+    void SetOpaqueUnblended(bool on) { opaqueUnblended_ = on; }
+
     SDL_Renderer* sdl() const { return renderer_; }
     TextCache& texts() { return texts_; }
     TextureCache& pictures() { return pictures_; }
@@ -59,6 +64,7 @@ private:
         float x = 0, y = 0, width = 1, height = 1;
         float textureWidth = 1, textureHeight = 1;
         float scaleX = 1, scaleY = 1;  // texels per picture pixel
+        bool opaque = false;           // every texel of the texture is opaque
         // Picture pixels (origin bottom-left) to normalised texture coordinates.
         SDL_FPoint At(float px, float py) const;
     };
@@ -69,10 +75,13 @@ private:
     };
     struct Batch {
         SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
     void SetClip(const std::optional<ScreenClip>& clip);
+    // How a draw of the source meets the screen: replacing it where it is opaque at full alpha.
+    SDL_BlendMode BlendFor(const Source& source, bool fullAlpha) const;
     SDL_Texture* White();  // a 1 x 1 white picture for plain colour
     static std::optional<QuadShape> ShapeOf(const Vector2 (&corners)[4]);
     static SDL_FRect SourceRect(const Source& source, const Rect& uv);
@@ -96,6 +105,7 @@ private:
     std::uint64_t batches_ = 0;
     bool batching_ = false;
     Batch batch_;
+    bool opaqueUnblended_ = true;
     bool fingerprintOnly_ = false;
     std::uint64_t fingerprint_ = 0;
 };

@@ -22,6 +22,7 @@ void TextureCache::Adopt(DecodedPage decoded) {
             page->width = decoded.pixels->w;
             page->height = decoded.pixels->h;
             page->lastUsed = frame_;
+            page->opaque = decoded.opaque;
             SDL_SetTextureBlendMode(page->texture.get(), SDL_BLENDMODE_BLEND);
             // Pictures are drawn at every size: smooth scaling in the window and in screenshots alike.
             SDL_SetTextureScaleMode(page->texture.get(), SDL_ScaleModeLinear);
@@ -40,7 +41,7 @@ void TextureCache::Adopt(DecodedPage decoded) {
             // The picture's own size: its place on the page may be smaller (a lower detail).
             const SDL_Point own = i < decoded.sizes.size() && decoded.sizes[i].x > 0 ? decoded.sizes[i] : SDL_Point{at.w, at.h};
             slot.entry = {page->texture.get(), own.x, own.y, at.x, at.y, page->width, page->height,
-                          float(at.w) / float(own.x), float(at.h) / float(own.y)};
+                          float(at.w) / float(own.x), float(at.h) / float(own.y), page->opaque};
         }
         files_[decoded.files[i]] = std::move(slot);
     }

@@ -32,6 +32,7 @@ public:
         int x = 0, y = 0;                // its top-left corner on the texture, in texels
         int textureWidth = 0, textureHeight = 0;
         float scaleX = 1, scaleY = 1;    // texels per picture pixel
+        bool opaque = false;             // every texel of its texture is opaque: drawn unblended
     };
     // Marks the picture drawn in this frame. A file that cannot be decoded is reported once and
     // then skipped.
@@ -66,6 +67,7 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         bool drawn = false;
+        bool opaque = false;
     };
     struct Slot {
         Entry entry;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "support/test_assets.h"
 #include "engine/backend/render/image_mesh.h"
 #include "engine/backend/render/renderer.h"
@@ -65,6 +67,25 @@ protected:
         return t;
     }
 };
+
+TEST_F(RendererTest, AFrameBeginsWithTheBarsAroundTheScreenAndTheBackgroundOnIt) {
+    const Color bars = Color::Hex(0x0c0c10), background = Color::Hex(0x204060);
+    struct Case {
+        SDL_Rect screen;
+        Color bars;
+    } cases[] = {{{0, 0, 400, 400}, bars},  // the whole target: no bars at all
+                 {{100, 0, 200, 400}, bars},
+                 {{100, 0, 200, 400}, background}};  // bars like the screen: one clear paints both
+    for (const auto& c : cases) {
+        SDL_FillRect(target, nullptr, 0xffffffff);
+        renderer->BeginFrame(c.screen, background, c.bars);
+        renderer->EndFrame();
+        const SDL_Color inside = At(c.screen.x + 10, 200), outside = At(5, 200);
+        EXPECT_EQ(inside.r, 0x20);
+        EXPECT_EQ(inside.b, 0x60);
+        EXPECT_EQ(outside.b, c.screen.x == 0 ? 0x60 : int(std::lround(c.bars.b * 255))) << c.screen.x;
+    }
+}
 
 TEST_F(RendererTest, TextIsRenderedOnceUntilItChanges) {
     if (!assets.hasFont()) GTEST_SKIP() << "no system font";

@@ -1,11 +1,12 @@
-// The largest board's entrance as a window draws it: pictures asked for ahead share pages, and a
-// batching renderer makes one draw call per run of one texture. The count comes from the draw
-// lists, so it is the same on every machine.
+// The Play screen as a window draws it: pictures asked for ahead share pages, and a batching
+// renderer makes one draw call per run of one texture (counted from the draw lists, so the same
+// on every machine); opaque pictures drawn unblended leave every pixel as blending would.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "engine/backend/sdl/sdl_libraries.h"
 #include "engine/core/log.h"
 #include "engine/resources/picture_requests.h"
+#include "engine/resources/resources.h"
 #include "engine/runtime/engine.h"
 #include "engine/stage/stages.h"
 #include "game/board/play_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"
+#include "game/core/theme_art.h"
 #include "game/core/screen_manager.h"
 #include "game/stages/game_stages.h"
 
@@ -55,15 +58,23 @@ protected:
         SDL_FreeSurface(target);
     }
 
-    // One frame of the game, then drawn as the window draws it; the draw calls it took.
+    // The scene as it stands, drawn by `by`; the draw calls it took.
+    std::uint64_t Draw(engine::Renderer& by) {
+        by.pictures().UploadAll();
+        backend.view().Layout();
+        by.BeginFrame({0, 0, WIDTH, HEIGHT}, engine::Color::black(), engine::Color::black());
+        backend.view().Draw(by);
+        by.EndFrame();
+        return by.batchesDrawn();
+    }
+    // One frame of the game, then drawn as the window draws it.
     std::uint64_t DrawnFrame() {
         backend.RunFrames(1);
-        renderer->pictures().UploadAll();
-        backend.view().Layout();
-        renderer->BeginFrame({0, 0, WIDTH, HEIGHT}, engine::Color::black(), engine::Color::black());
-        backend.view().Draw(*renderer);
-        renderer->EndFrame();
-        return renderer->batchesDrawn();
+        return Draw(*renderer);
+    }
+    std::vector<std::uint8_t> Pixels() const {
+        const auto* p = static_cast<const std::uint8_t*>(target->pixels);
+        return {p, p + std::size_t(target->pitch) * std::size_t(target->h)};
     }
 
     PlayController* play() const {
@@ -96,6 +107,27 @@ TEST_F(WindowDraws, LargeBoardsFlyInWithOneDrawPerPage) {
         // picture and dim come from one page, so the board is one draw however many tiles it has.
         EXPECT_LE(*std::max_element(draws.begin(), draws.end()), 12u)
             << "draw calls in the heaviest frame of level " << c.level + 1 << "'s entrance";
+    }
+}
+
+TEST_F(WindowDraws, OpaquePicturesDrawnUnblendedLeaveTheScreenAsBlendingDoes) {
+    Data().CurrentLevel = 1;
+    play()->StartGame();
+    backend.Advance(1.5);
+    // Batched from pages (the window), and copied picture by picture (the screenshots).
+    engine::Renderer copying(sdlRenderer);
+    copying.pictures().SetDetail(float(WIDTH) / 1080.0f);
+    for (engine::Renderer* by : {renderer.get(), &copying}) {
+        SCOPED_TRACE(by->batching() ? "batched" : "copied");
+        by->SetOpaqueUnblended(false);
+        Draw(*by);
+        const std::vector<std::uint8_t> blended = Pixels();
+        by->SetOpaqueUnblended(true);
+        Draw(*by);
+        const auto background = engine::Resources::FindPicture(theme_art::Background(Data().CurrentTheme));
+        ASSERT_TRUE(background);
+        EXPECT_TRUE(by->pictures().Get(background->string()).opaque) << "the background is drawn unblended";
+        EXPECT_TRUE(Pixels() == blended);
     }
 }
 
