@@ -6,6 +6,7 @@
 
 #include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
+#include "engine/core/nesting.h"
 #include "engine/core/small_file.h"
 #include "engine/prefs/atomic_file.h"
 
@@ -125,6 +126,10 @@ void PersistentNotificationScheduler::Load() {
 PersistentNotificationScheduler::Schedule PersistentNotificationScheduler::ReadSchedule(std::string_view text,
                                                                                         const std::string& source) {
     Schedule schedule;
+    if (auto deep = engine::JsonNestingProblem(text)) {
+        engine::Log::Warn("{} is {}; starting with no reminders", source, *deep);
+        return schedule;
+    }
     auto doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Warn("{} is not readable; starting with no reminders", source);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/nesting.h"
 #include "engine/core/small_file.h"
 #include "platform/settings_values.h"
 
@@ -144,6 +145,10 @@ void ApplyFile(const std::filesystem::path& path, Presence presence, SettingsLoa
 bool ApplySettingsText(std::string_view text, const std::string& source, Settings& settings,
                        std::vector<std::string>& problems) {
     Applier apply(source, problems);
+    if (auto deep = engine::JsonNestingProblem(text, engine::MAX_DATA_DEPTH, /*ignoreComments=*/true)) {
+        apply.Problem("malformed JSON, " + *deep + "; the whole file is ignored");
+        return false;
+    }
     json document;
     try {
         document = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);

@@ -65,12 +65,11 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes)
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return Fail(SmallFile::Status::UNREADABLE, std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return Fail(SmallFile::Status::NOT_A_FILE, KindOf(info.st_mode));
-    if (std::size_t(info.st_size) > maxBytes)
-        return Fail(SmallFile::Status::TOO_LARGE, Size(std::size_t(info.st_size)) + ", more than " + Size(maxBytes));
+    const bool tooLarge = std::size_t(info.st_size) > maxBytes;
 
     SmallFile result;
     result.status = SmallFile::Status::OK;
-    result.text.resize(std::size_t(info.st_size));
+    result.text.resize(tooLarge ? maxBytes : std::size_t(info.st_size));
     std::size_t done = 0;
     // The file may grow while it is read: one byte past the cap tells.
     char extra = 0;
@@ -84,8 +83,12 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes)
         }
         if (n == 0) break;
         if (into == &extra) {
-            if (result.text.size() >= maxBytes)
-                return Fail(SmallFile::Status::TOO_LARGE, "grew past " + Size(maxBytes) + " while read");
+            if (result.text.size() >= maxBytes) {
+                result.status = SmallFile::Status::TOO_LARGE;
+                result.error = tooLarge ? Size(std::size_t(info.st_size)) + ", more than " + Size(maxBytes)
+                                        : "grew past " + Size(maxBytes) + " while read";
+                return result;
+            }
             result.text.push_back(extra);
         }
         done += std::size_t(n);

@@ -18,7 +18,7 @@ struct SmallFile {
         UNREADABLE,  // it exists but cannot be read: permissions, an I/O error
     };
     Status status = Status::MISSING;
-    std::string text;   // the content when OK
+    std::string text;   // the content when OK; when TOO_LARGE, its first bytes up to the cap
     std::string error;  // why not, for a message: "permission denied", "a FIFO", "3.0 MB, more than 1 MB"
 
     bool ok() const { return status == Status::OK; }

@@ -41,7 +41,7 @@ void FilePreferenceStore::Load() {
                        path_.string(), file.error);
             return;
         case SmallFile::Status::TOO_LARGE:
-            SetAsideUnreadable(file.error, {});
+            SetAsideUnreadable(file.error, SalvagePrefsXml(file.text));
             return;
         case SmallFile::Status::OK:
             break;

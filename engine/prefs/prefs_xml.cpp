@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "engine/core/nesting.h"
+
 namespace engine {
 namespace {
 
@@ -36,9 +38,12 @@ std::string WritePrefsXml(const PrefsXmlContent& content) {
         entry.append_attribute("name").set_value(key.c_str());
         entry.text().set(value.c_str());
     }
+    // Indented as the store's own entries. The reader refuses deep nesting, so indenting one
+    // costs a bounded few hundred bytes, once: read back, the indentation is dropped again.
     for (const auto& raw : content.otherEntries) {
         pugi::xml_document other;
-        if (other.load_buffer(raw.data(), raw.size(), pugi::parse_default, pugi::encoding_utf8))
+        if (other.load_buffer(raw.data(), raw.size(), pugi::parse_default, pugi::encoding_utf8) &&
+            !XmlNestingProblem(other))
             map.append_copy(other.document_element());
     }
     std::ostringstream out;
@@ -52,6 +57,10 @@ std::optional<PrefsXmlContent> ReadPrefsXml(std::string_view text, std::string& 
                                   pugi::encoding_auto);
     if (!parsed) {
         error = std::string("not XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
+        return std::nullopt;
+    }
+    if (auto deep = XmlNestingProblem(doc)) {
+        error = *deep;
         return std::nullopt;
     }
     auto map = doc.document_element();
@@ -77,9 +86,12 @@ PrefsXmlContent SalvagePrefsXml(std::string_view text) {
     constexpr std::string_view open = "<string ";
     constexpr std::string_view close = "</string>";
     PrefsXmlContent salvaged;
-    // A whole document of another kind is not a damaged preference file.
+    // A whole document of another kind is not a damaged preference file; a map nested too deep
+    // to read is.
     pugi::xml_document whole;
-    if (whole.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto)) return salvaged;
+    if (whole.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto) &&
+        !(std::string_view(whole.document_element().name()) == "map" && XmlNestingProblem(whole)))
+        return salvaged;
     std::size_t at = text.find(open);
     while (at != std::string_view::npos) {
         const std::size_t end = text.find(close, at);

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/nesting.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -150,6 +151,10 @@ std::map<std::string, CachedModel>& Models() {
 }
 
 std::shared_ptr<const NodeModel> ParseText(std::string_view text, const std::string& name, std::string& message) {
+    if (auto deep = JsonNestingProblem(text, MAX_LAYOUT_DEPTH)) {
+        message = name + ": bad JSON: " + *deep;
+        return nullptr;
+    }
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/nesting.h"
 #include "engine/core/number_text.h"
 
 namespace tessaro {
@@ -152,6 +153,10 @@ DataGameReadReport DataGameXml::Read(std::string_view text, DataGame& record) {
             std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
         return report;
     }
+    // Nothing below walks the tree: the fields are looked up one level down, so a record that
+    // also holds something nested too deep keeps them.
+    if (auto deep = engine::XmlNestingProblem(doc))
+        report.documentProblem = "it holds an element " + *deep + ", which is dropped";
     auto root = doc.document_element();
     if (std::string_view(root.name()) != "DataGame") {
         report.documentRead = false;

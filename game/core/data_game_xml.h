@@ -29,11 +29,12 @@ namespace tessaro {
 struct DataGameReadReport {
     // False when the text is not XML or its root is not DataGame: nothing was read.
     bool documentRead = true;
+    // Why not, or what else was wrong with a document read (an element nested too deep).
     std::string documentProblem;
     // Fields present with a value of the wrong form; they kept their previous values.
     std::vector<std::string> unreadableFields;
 
-    bool Clean() const { return documentRead && unreadableFields.empty(); }
+    bool Clean() const { return documentRead && documentProblem.empty() && unreadableFields.empty(); }
 };
 
 class DataGameXml {

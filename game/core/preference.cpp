@@ -33,7 +33,10 @@ void Preference::LoadData() {
     if (!report.Clean()) {
         if (!report.documentRead) {
             engine::Log::Warn("saved record: {}; starting from the default record", report.documentProblem);
-        } else {
+        } else if (!report.documentProblem.empty()) {
+            engine::Log::Warn("saved record: {}; its fields are read", report.documentProblem);
+        }
+        if (report.documentRead && !report.unreadableFields.empty()) {
             std::string fields;
             for (const auto& name : report.unreadableFields) fields += (fields.empty() ? "" : ", ") + name;
             engine::Log::Warn("saved record: bad value of {}; unreadable ones keep their defaults", fields);

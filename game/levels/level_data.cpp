@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/nesting.h"
+
 namespace tessaro::level_data {
 namespace {
 
@@ -98,6 +100,10 @@ const json* Member(const json& object, std::string_view key, const std::string& 
 std::string MapResource(std::int32_t map) { return std::string(MAP_FOLDER) + std::to_string(map); }
 
 std::optional<json> ParseJson(std::string_view text, DataProblems& problems) {
+    if (auto deep = engine::JsonNestingProblem(text)) {
+        problems.push_back(DataProblem{"", "the JSON is " + *deep});
+        return std::nullopt;
+    }
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {

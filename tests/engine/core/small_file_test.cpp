@@ -27,7 +27,9 @@ TEST(SmallFile, ReadsOnlyRegularFilesWithinTheCap) {
         {"an empty file", [](const auto& f) { WriteFile(f, ""); }, SmallFile::Status::OK, ""},
         {"exactly the cap", [](const auto& f) { WriteFile(f, std::string(64, 'x')); }, SmallFile::Status::OK,
          std::string(64, 'x')},
-        {"one byte over", [](const auto& f) { WriteFile(f, std::string(65, 'x')); }, SmallFile::Status::TOO_LARGE, ""},
+        // Its head is kept for a reader that salvages what it can.
+        {"one byte over", [](const auto& f) { WriteFile(f, std::string(64, 'x') + "y"); }, SmallFile::Status::TOO_LARGE,
+         std::string(64, 'x')},
         {"missing", [](const auto&) {}, SmallFile::Status::MISSING, ""},
         {"a folder", [](const auto& f) { std::filesystem::create_directory(f); }, SmallFile::Status::NOT_A_FILE, ""},
         {"a FIFO with no writer", [](const auto& f) { ::mkfifo(f.c_str(), 0600); }, SmallFile::Status::NOT_A_FILE, ""},

@@ -18,6 +18,14 @@ using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
+// An element nested `depth` deep, as another writer (or an attacker) could leave in the file.
+std::string NestedElement(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<set name=\"s\">";
+    for (int i = 0; i < depth; ++i) text += "</set>";
+    return text;
+}
+
 TEST(FilePreferenceStore, ValuesSurviveReopeningTheFolder) {
     TempFolder dir;
     {
@@ -170,6 +178,29 @@ TEST(FilePreferenceStore, SecondUnreadableFileDoesNotReplaceTheFirstCopy) {
     EXPECT_EQ(kept, (std::vector<std::string>{"garbage one", "garbage two"}));
 }
 
+// Indenting grows a nested entry with the square of its depth: the deepest one the store reads
+// costs a bounded amount once and is then written back the same at every save.
+TEST(FilePreferenceStore, NestedOtherEntryStaysTheSameAcrossSaves) {
+    TempFolder dir;
+    WriteFile(dir / "prefs.xml", "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>" +
+                                     NestedElement(14) + "<string name=\"Tessaro\">a</string></map>\n");
+    std::string first;
+    for (int save = 0; save < 3; ++save) {
+        FilePreferenceStore store(dir.path());
+        EXPECT_EQ(store.GetString("Tessaro"), save == 0 ? "a" : save % 2 ? "b" : "a");
+        store.SetString("Tessaro", save % 2 ? "a" : "b");
+        const std::string text = ReadFile(dir / "prefs.xml");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '<'), 1 + 2 + (14 + 13) + 2) << text;  // nothing dropped
+        EXPECT_LT(text.size(), 2048u) << text;
+        if (save == 0) {
+            first = text;
+        } else if (save == 2) {
+            EXPECT_EQ(text, first);
+        }
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.xml"});
+}
+
 TEST(FilePreferenceStore, ReadsFilesOfOtherWritersAndKeepsTheirOtherEntries) {
     TempFolder dir;
     WriteFile(dir / "prefs.xml",
@@ -265,6 +296,9 @@ TEST(FilePreferenceStore, DamagedFileGivesBackItsIntactEntries) {
         {"cut after the record", head + record + "    <string name=\"Tessaro.unread"},
         {"garbage before the record", head + "    <string name=\"a\">x</strin\x01\x02g>\n" + record + "</map>\n"},
         {"end tag lost", head + record},
+        {"an element nested 3,000 deep", head + record + NestedElement(3000) + "\n</map>\n"},
+        {"larger than the store reads", head + record + "    <int name=\"pad\" value=\"" +
+                                             std::string(FilePreferenceStore::MAX_FILE_BYTES, '0') + "\" />\n</map>\n"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

@@ -77,6 +77,9 @@ TEST_P(LevelCheckFinds, TheDefectWithItsMessage) {
     EXPECT_EQ(report.Errors() > 0, c.error);
 }
 
+// Arrays in arrays, as deep as asked; a reader that recursed once per level overflowed its stack.
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 const std::string TEN = "[[0,0,0],[100,0,0],[200,0,0],[300,0,0],[400,0,0],[500,0,0],[600,0,0],[700,0,0],[800,0,0],[900,0,0]]";
 
 const BrokenInput CASES[] = {
@@ -86,6 +89,8 @@ const BrokenInput CASES[] = {
      "expected '}'"},
     {"list not an array", With(Valid(), "Levels/Level", R"({"Map":1})"),
      R"(Levels/Level.json: error: the level list is {"Map":1}, not an array of entries)"},
+    {"list nested 300,000 deep", With(Valid(), "Levels/Level", Nested(300000)),
+     "Levels/Level.json: error: the JSON is nested deeper than 16 levels"},
     {"empty list", With(Valid(), "Levels/Level", "[]"), "Levels/Level.json: error: the level list has no entries"},
     {"entry not an object", With(Valid(), "Levels/Level", R"([{"Map":1,"Difficulty":3,"MapID":1},[2,4,2]])"),
      R"(Levels/Level.json: error: entry 1: is [2,4,2], not an object with "Map", "Difficulty" and "MapID")"},
@@ -111,6 +116,8 @@ const BrokenInput CASES[] = {
     {"map syntax", With(Valid(), "Levels/MapData/2", "{\"p\":[0,0,0],\n\"l\":[{\"p\":[0,0,0],\"t\":[[0,0,0],]}]}"),
      "Levels/MapData/2.json:2:32: error: JSON syntax: syntax error while parsing value - unexpected ']'; expected "
      "'[', '{', or a literal"},
+    {"map nested 300,000 deep", With(Valid(), "Levels/MapData/2", R"({"p":[0,0,0],"l":)" + Nested(300000) + "}"),
+     "Levels/MapData/2.json: error: the JSON is nested deeper than 16 levels"},
     {"map not an object", With(Valid(), "Levels/MapData/2", "[1,2,3]"),
      R"(Levels/MapData/2.json: error: the map is [1,2,3], not an object with "p" and "l")"},
     {"map offset missing", With(Valid(), "Levels/MapData/2", R"({"l":[)" + Layer(NINE) + "]}"),
