@@ -1,15 +1,18 @@
 #pragma once
-// The SDL_mixer audio device: one-shots overlap on free channels, loops repeat until stopped.
-// Channel ids given out are voices, not mixer channels: a finished voice's id never reaches the
-// sound that reuses its channel.
+// The SDL_mixer audio device: one-shots overlap on free channels, decoded once and kept; a loop is
+// music, streamed from its file on the mixer's music channel (one at a time: a new loop replaces
+// the last), never decoded whole. Ids given out are voices, not mixer channels: a finished
+// voice's id never reaches the sound that reuses its channel.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -28,6 +31,8 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void PauseAll(bool paused) override;
+    // Whether the music playing is held by a pause of the app.
+    bool MusicPaused() const;
 
     static constexpr int kChannels = 32;
 
@@ -37,11 +42,21 @@ private:
     int Play(const AudioClip& clip, float volume, int loops);
     int ChannelOf(int voice) const;
 
+    int NewVoice();
+    bool MusicVoice(int voice) const { return voice >= 0 && voice == musicVoice_; }
+
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const;
     };
+    struct MusicDeleter {
+        void operator()(Mix_Music* m) const;
+    };
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
     std::vector<int> voiceOnChannel_ = std::vector<int>(kChannels, -1);
+    std::unique_ptr<Mix_Music, MusicDeleter> music_;
+    int musicVoice_ = -1;
+    std::set<std::string> unplayableMusic_;  // reported once; tried again, as the file may arrive later
+    bool paused_ = false;
     int nextVoice_ = 0;
 };
 

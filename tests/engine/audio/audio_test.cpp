@@ -168,4 +168,49 @@ TEST_F(AudioTest, TheMixerOverlapsOneShotsAndNeverStopsAStrangersSound) {
     EXPECT_EQ(mixer->PlayOneShot(LoadAudioClip("Audios/none"), 1), -1);
 }
 
+TEST_F(AudioTest, TheMixerStreamsOneLoopAtATimeAndHoldsItWhileTheAppIsAway) {
+    auto mixer = MixerAudioDevice::Open();
+    if (!mixer) GTEST_SKIP() << "no audio driver at all";
+    WriteWav(assets.root() / "Audios" / "calm.wav", 0.5);
+    AudioClip tap = LoadAudioClip("Audios/tap"), calm = LoadAudioClip("Audios/calm");
+    const int first = mixer->PlayLooping(tap, 0.5f);
+    ASSERT_GE(first, 0);
+    const int effect = mixer->PlayOneShot(tap, 1);  // effects play beside the music
+    EXPECT_TRUE(mixer->IsPlaying(first));
+    const int second = mixer->PlayLooping(calm, 1);  // a new loop replaces the last
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(mixer->IsPlaying(first));
+    EXPECT_TRUE(mixer->IsPlaying(second));
+    EXPECT_TRUE(mixer->IsPlaying(effect));
+    mixer->Stop(first);  // a replaced loop's id stops nothing
+    EXPECT_TRUE(mixer->IsPlaying(second));
+
+    mixer->PauseAll(true);
+    EXPECT_TRUE(mixer->MusicPaused());
+    mixer->Stop(second);
+    const int whileAway = mixer->PlayLooping(calm, 1);  // started while the app is away: it waits
+    EXPECT_TRUE(mixer->MusicPaused());
+    mixer->PauseAll(false);
+    EXPECT_FALSE(mixer->MusicPaused());
+    EXPECT_TRUE(mixer->IsPlaying(whileAway));
+    mixer->Stop(whileAway);
+    EXPECT_FALSE(mixer->IsPlaying(whileAway));
+}
+
+TEST_F(AudioTest, MusicThatCannotBeReadYetPlaysOnceItsFileArrives) {
+    auto mixer = MixerAudioDevice::Open();
+    if (!mixer) GTEST_SKIP() << "no audio driver at all";
+    const auto file = assets.root() / "Audios" / "late.wav";
+    WriteWav(file, 0.5);
+    AudioClip late = LoadAudioClip("Audios/late");
+    ASSERT_TRUE(late);
+    std::filesystem::resize_file(file, 10);  // still arriving
+    EXPECT_EQ(mixer->PlayLooping(late, 1), -1);
+    WriteWav(file, 0.5);
+    const int voice = mixer->PlayLooping(late, 1);
+    EXPECT_GE(voice, 0);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    mixer->Stop(voice);
+}
+
 }  // namespace
