@@ -582,6 +582,8 @@ PICTURES = {
     "Sprites/UI/Spinner": spinner,
     "Sprites/UI/White": lambda: Image.new("RGBA", (16, 16), (255, 255, 255, 255)),
     "Sprites/Icon/AppIcon": app_icon,
+    # the window's own icon: a window manager shows it at most this big, and keeps what it is given
+    "Sprites/Icon/AppIcon64": lambda: app_icon().resize((64, 64), Image.LANCZOS),
 }
 for _t in range(len(THEMES)):
     PICTURES["Sprites/UI/ThemePreview%d" % _t] = (lambda t=_t: theme_preview(t))

@@ -50,7 +50,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, WindowOptions
                                   b->options_.width, b->options_.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    if (auto icon = Resources::Find("Sprites/Icon/AppIcon", {".png"}); icon && !PictureRefusal(*icon))
+    // The small icon: SDL and the X server keep a copy of what they are given (the 512 px one is
+    // the desktop file's). The large one stands in where the small one is missing.
+    auto icon = Resources::Find("Sprites/Icon/AppIcon64", {".png"});
+    if (!icon) icon = Resources::Find("Sprites/Icon/AppIcon", {".png"});
+    if (icon && !PictureRefusal(*icon))
         if (SDL_Surface* picture = IMG_Load(icon->string().c_str())) {
             SDL_SetWindowIcon(b->window_, picture);
             SDL_FreeSurface(picture);
