@@ -173,7 +173,7 @@ def pill(colour):
 
 
 def close_button():
-    return round_button(S.RED, S.glyph(100, 100, S.cross_mark(100, 100, 15), drop=2), d=100)
+    return round_button(S.RED, S.glyph(116, 116, S.cross_mark(116, 116, 17), drop=2), d=116)
 
 
 def arrow_button(left):
