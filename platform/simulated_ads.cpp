@@ -26,6 +26,7 @@ protected:
     void Update() override {
         if (auto n = network.lock()) {
             n->Tick(engine::Time::unscaledDeltaTime());
+            n->FitBanner();
             if (auto due = n->SecondsUntilDue()) engine::Engine::Current().WakeWithin(*due);
         }
     }
@@ -201,6 +202,17 @@ std::optional<double> SimulatedAdNetwork::SecondsUntilDue() const {
     return due;
 }
 
+void SimulatedAdNetwork::FitBanner() {
+    if (!banner_ || !engine::Engine::HasCurrent()) return;
+    const engine::ScreenState& screen = engine::Engine::Current().screen();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    const engine::Rect& safe = screen.safeArea;
+    const float w = float(screen.width), h = float(screen.height);
+    const engine::Vector2 min{safe.x / w, safe.y / h}, max{(safe.x + safe.width) / w, safe.y / h};
+    auto* rect = engine::RectTransform::Of(banner_.get());
+    if (rect->anchorMin() != min || rect->anchorMax() != max) rect->SetAnchors(min, max);
+}
+
 void SimulatedAdNetwork::EnsureOverlay() {
     if (root_ || !engine::Engine::HasCurrent()) return;
     auto* root = engine::SceneObject::Create("AdNetwork");
@@ -240,6 +252,7 @@ void SimulatedAdNetwork::EnsureOverlay() {
     Label(Node("Label", banner, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Advertisement", 44, engine::Color::Hex(0xdfe6ff));
     banner->SetActive(false);
     banner_ = banner;
+    FitBanner();
 }
 
 void SimulatedAdNetwork::ShowOverlay(Showing kind) {

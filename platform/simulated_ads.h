@@ -57,6 +57,9 @@ public:
     void Tick(float realDelta);
     // Real seconds until a load ends or the countdown's text changes; nothing while idle.
     std::optional<double> SecondsUntilDue() const;
+    // Keeps the banner on the safe area's bottom edge (above a phone's home bar), across its
+    // width; the network's driver component calls it every frame.
+    void FitBanner();
 
 private:
     enum class Showing { None, Interstitial, Rewarded };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -98,4 +99,25 @@ TEST_F(SimulatedAdsTest, ItAsksForAFrameWhenALoadEndsOrTheCountdownTextChangesAn
     EXPECT_NEAR(*net->SecondsUntilDue(), 0.6, 0.05) << "the next whole second of the countdown";
     eng.Advance(3.0);
     EXPECT_FALSE(net->SecondsUntilDue()) << "the countdown is over: the close button waits for a tap";
+}
+
+TEST(SimulatedAdsBanner, RestsOnTheSafeAreasBottomEdgeAboveTheHomeBar) {
+    engine::Engine eng;
+    // A tall phone: a home bar of 102 pixels at the bottom, a notch of 96 at the top.
+    engine::HeadlessBackend backend(eng, {1080, 2340, engine::Rect{0, 102, 1080, 2142}});
+    auto net = std::make_shared<platform::SimulatedAdNetwork>(platform::SimulatedAdsSettings{true, 0.1f, 3.0f, 5.0f});
+    net->Init("1a2b3c4d");
+    net->LoadBanner(platform::BannerPosition::Bottom);
+    backend.Advance(0.2);
+    net->DisplayBanner();
+    backend.Advance(0.1);
+    auto bottomGap = [&] {
+        auto r = backend.view().ScreenRect(eng.world().FindPath("AdNetwork/Banner"));
+        return r ? 2340.0f - (r->y + r->height) : -1.0f;
+    };
+    EXPECT_NEAR(bottomGap(), 102, 1) << "the banner's bottom edge is the safe area's";
+    // The inset goes (the bar hides, the phone turns): the banner follows.
+    eng.screen().safeArea = engine::Rect{0, 0, 1080, 2244};
+    backend.Advance(0.1);
+    EXPECT_NEAR(bottomGap(), 0, 1);
 }
