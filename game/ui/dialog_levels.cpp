@@ -1,15 +1,18 @@
 #include "game/ui/dialog_levels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/engine.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_controller.h"
 #include "game/core/describe_fields.h"
 #include "game/core/field_table.h"
 #include "game/core/preference.h"
+#include "game/ui/my_snap_scroll.h"
 
 namespace tessaro {
 
@@ -62,6 +65,18 @@ void DialogLevels::Back() {
 
 void DialogLevels::Next() {
     if (_chapter < LAST_CHAPTER) SetChapter(_chapter + 1);
+}
+
+void DialogLevels::OnEndDrag(engine::PointerEventData& e) {
+    const float screenWidth = float(engine::Engine::Current().screen().width);
+    if (screenWidth <= 0) return;
+    const engine::Vector2 moved = e.position - e.pressPosition;
+    if (std::abs(moved.x) <= std::abs(moved.y)) return;
+    if (std::abs(moved.x) * MySnapScroll::SWIPE_SCALE / screenWidth <= MySnapScroll::SWIPE_THRESHOLD) return;
+    if (moved.x < 0)
+        Next();
+    else
+        Back();
 }
 
 const fields::FieldTable<DialogLevels>& DialogLevels::Fields() {

@@ -1,11 +1,14 @@
 #pragma once
 // The level list: one chapter of 20 levels at a time as a grid of entries, with Back and Next
-// to move between chapters. It opens on the chapter of the highest unlocked level.
+// to move between chapters, or a horizontal swipe anywhere on the dialog (a phone player swipes):
+// leftwards the next chapter, rightwards the previous one. It opens on the chapter of the
+// highest unlocked level.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/events.h"
 #include "engine/ui/graphic.h"
 #include "game/levels/level_controller.h"
 #include "game/ui/level_item.h"
@@ -18,7 +21,7 @@ class FieldTable;
 
 namespace tessaro {
 
-class DialogLevels : public Popup {
+class DialogLevels : public Popup, public engine::IBeginDragHandler, public engine::IDragHandler, public engine::IEndDragHandler {
 public:
     // Entry i shows level i of the chapter.
     std::vector<engine::Ref<LevelItem>> levelItems;
@@ -43,6 +46,13 @@ public:
     static std::int32_t ChapterOf(std::int32_t level);
 
     std::int32_t chapter() const { return _chapter; }
+
+    // A swipe turns the chapter as the tab pager turns its page: longer across than
+    // MySnapScroll::SWIPE_THRESHOLD (of a screen width of MySnapScroll::SWIPE_SCALE), and more
+    // across than up or down. A drag never taps the entry it began on.
+    void OnBeginDrag(engine::PointerEventData&) override {}
+    void OnDrag(engine::PointerEventData&) override {}
+    void OnEndDrag(engine::PointerEventData& e) override;
 
     // Its fields and their nodes below its own node (Popup's are Popup::Fields(); the grid is built by hand).
     static const fields::FieldTable<DialogLevels>& Fields();
