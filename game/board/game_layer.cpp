@@ -45,22 +45,9 @@ void GameLayer::SetTiles(const LayerInfo& layerInfo, tessaro::PlayController* pl
                                layerInfo.TilePosition.size());
             break;
         }
-        const Vector3Int position = layerInfo.TilePosition[id];
-        engine::SceneObject* o = engine::Resources::Instantiate(GoGameTile, object());
-        TileItem* tile = o ? o->GetComponent<TileItem>() : nullptr;
-        if (!tile) {
-            engine::Log::Error("{}: the tile template has no TileItem", GoGameTile);
-            if (o) engine::Destroy(o);
-            return;
-        }
-        o->SetAsLastSibling();
-        // Unique names give every tile its own path for the inspector and the driver.
-        o->SetName("Tile" + std::to_string(Id) + "_" + std::to_string(id));
-        tile->TilePosision = position;
-        const engine::Vector3 rest = RestingPlace(position, layerInfo.LayerPosition);
-        o->SetLocalPosition(rest);
-        tile->SetInfo(int(id), layerInfo.LayerId, listTiles[id], playController, this);
-        FlyIn(tile, rest, playController);
+        TileItem* tile = CreateTile(layerInfo, id, listTiles[id], playController);
+        if (!tile) return;
+        FlyIn(tile, tile->object()->localPosition(), playController);
         ListTile.emplace_back(tile);
     }
     // The landing of the layer's first tile rechecks the free tiles; a tap (or Help) that takes
@@ -70,6 +57,39 @@ void GameLayer::SetTiles(const LayerInfo& layerInfo, tessaro::PlayController* pl
     engine::tween::DelayedCall(object(), ENTRANCE_DELAY + FIRST_TILE_FLIGHT + LANDED_MARGIN, [controller] {
         if (controller) controller->CheckPickable();
     });
+}
+
+std::vector<TileItem*> GameLayer::PlaceTiles(const LayerInfo& layerInfo, tessaro::PlayController* playController,
+                                             const std::vector<std::optional<std::int32_t>>& pictures) {
+    Id = layerInfo.LayerId;
+    std::vector<TileItem*> placed(layerInfo.TilePosition.size(), nullptr);
+    for (std::size_t id = 0; id < layerInfo.TilePosition.size() && id < pictures.size(); ++id) {
+        if (!pictures[id]) continue;
+        TileItem* tile = CreateTile(layerInfo, id, *pictures[id], playController);
+        if (!tile) break;
+        placed[id] = tile;
+        ListTile.emplace_back(tile);
+    }
+    return placed;
+}
+
+TileItem* GameLayer::CreateTile(const LayerInfo& layerInfo, std::size_t id, std::int32_t picture,
+                                tessaro::PlayController* playController) {
+    const Vector3Int position = layerInfo.TilePosition[id];
+    engine::SceneObject* o = engine::Resources::Instantiate(GoGameTile, object());
+    TileItem* tile = o ? o->GetComponent<TileItem>() : nullptr;
+    if (!tile) {
+        engine::Log::Error("{}: the tile template has no TileItem", GoGameTile);
+        if (o) engine::Destroy(o);
+        return nullptr;
+    }
+    o->SetAsLastSibling();
+    // Unique names give every tile its own path for the inspector and the driver.
+    o->SetName("Tile" + std::to_string(Id) + "_" + std::to_string(id));
+    tile->TilePosision = position;
+    o->SetLocalPosition(RestingPlace(position, layerInfo.LayerPosition));
+    tile->SetInfo(int(id), layerInfo.LayerId, picture, playController, this);
+    return tile;
 }
 
 void GameLayer::FlyIn(TileItem* tile, engine::Vector3 restingPlace, tessaro::PlayController* playController) {

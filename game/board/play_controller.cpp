@@ -27,8 +27,6 @@ void SetShown(engine::SceneObject* o, bool shown) {
 
 }  // namespace
 
-void PlayController::Start() { StartGame(); }
-
 void PlayController::StartGame() {
     ResetGame();
     MGameStatus = GameStatus::PLAYING;
@@ -39,6 +37,8 @@ void PlayController::StartGame() {
     ShowBoosters(tutDone);
     SetShown(TextTut.get(), !tutDone);
     RefreshTheme();
+    // A new game replaces the kept one at once.
+    _newGame = true;
 }
 
 void PlayController::ResetGame() {
@@ -65,16 +65,11 @@ void PlayController::SetLevelInfo(LevelInfo levelInfo) {
     UseFirstLevelPictures(levelInfo, list);
     std::size_t index = 0;
     LevelInfo built = _built;
+    built.Level = levelInfo.Level;
+    built.Map = levelInfo.Map;
     for (const LayerInfo& layerInfo : levelInfo.LayerInfos) {
-        engine::SceneObject* o = engine::Resources::Instantiate(GoGameLayer, GameBoard.get());
-        GameLayer* layer = o ? o->GetComponent<GameLayer>() : nullptr;
-        if (!layer) {
-            engine::Log::Error("{}: the layer template has no GameLayer", GoGameLayer);
-            if (o) engine::Destroy(o);
-            break;
-        }
-        o->SetAsLastSibling();
-        o->SetName("Layer" + std::to_string(layerInfo.LayerId));
+        GameLayer* layer = NewLayer(layerInfo);
+        if (!layer) break;
         const std::size_t n = layerInfo.TilePosition.size();
         const std::size_t begin = std::min(index, list.size());
         const std::size_t end = std::min(index + n, list.size());
@@ -86,19 +81,35 @@ void PlayController::SetLevelInfo(LevelInfo levelInfo) {
         index += n;
     }
     BuildBoardModel(built);
-    if (!Preference::Instance().DataGame.TutDone) {
-        TileItem* first = GetAvailTutTile();
-        if (!first) {
-            // Nothing to point at: the tutorial cannot be played on this board.
-            EndTutorial();
-            return;
-        }
-        if (Hand) {
-            SetShown(Hand->object(), true);
-            Hand->ResetHand();
-            Hand->object()->SetPosition(first->OrigilPosition);
-            Hand->StartClick();
-        }
+    ShowTutorialPointer();
+}
+
+GameLayer* PlayController::NewLayer(const LayerInfo& layerInfo) {
+    engine::SceneObject* o = engine::Resources::Instantiate(GoGameLayer, GameBoard.get());
+    GameLayer* layer = o ? o->GetComponent<GameLayer>() : nullptr;
+    if (!layer) {
+        engine::Log::Error("{}: the layer template has no GameLayer", GoGameLayer);
+        if (o) engine::Destroy(o);
+        return nullptr;
+    }
+    o->SetAsLastSibling();
+    o->SetName("Layer" + std::to_string(layerInfo.LayerId));
+    return layer;
+}
+
+void PlayController::ShowTutorialPointer() {
+    if (Preference::Instance().DataGame.TutDone) return;
+    TileItem* first = GetAvailTutTile();
+    if (!first) {
+        // Nothing to point at: the tutorial cannot be played on this board.
+        EndTutorial();
+        return;
+    }
+    if (Hand) {
+        SetShown(Hand->object(), true);
+        Hand->ResetHand();
+        Hand->object()->SetPosition(first->OrigilPosition);
+        Hand->StartClick();
     }
 }
 
@@ -152,6 +163,7 @@ void PlayController::RefreshTheme() {
 }
 
 void PlayController::ShowBoosters(bool show) {
+    _boostersShown = show;
     if (!UiPlay) return;
     for (auto* button : {UiPlay->ButtonHelp.get(), UiPlay->ButtonRedo.get(), UiPlay->ButtonRefresh.get()})
         if (button) button->object()->SetActive(show);

@@ -13,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
+#include "game/board/kept/kept_game.h"
+#include "game/board/kept/kept_game_store.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/cover_grid.h"
 #include "game/core/stage_controller.h"
@@ -101,9 +103,25 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 protected:
+    // Takes up the kept game of the current level, if there is one that fits, else starts one.
     void Start() override;
+    // The game as it stands goes to its store (game/board/kept) as it changes.
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    // --- the kept game (play_controller_kept.cpp) ---
+    bool TakeUpKeptGame();
+    void RebuildGame(const KeptGame& kept, const LevelInfo& built);
+    void SnapshotInto(KeptGame& game) const;
+    void KeepGame(bool now);
+    engine::Routine KeepWhenDue(double seconds);
+
+    // A new layer object under the board, named for its layer; null (logged) without a template.
+    GameLayer* NewLayer(const LayerInfo& layerInfo);
+    // While the tutorial runs: the hand on the first tile to tap (ends it on a board without one).
+    void ShowTutorialPointer();
     void TutorialStep();
     void EndTutorial();
     void CheckPickableNormal();
@@ -121,6 +139,12 @@ private:
     engine::Routine RecheckAtEndOfFrame();
 
     bool _recheckQueued = false;
+    bool _boostersShown = false;
+    KeptGameStore _keptStore;
+    KeptGame _snapshot;  // reused: the game is looked at every frame
+    KeptGame::Status _keptStatus = KeptGame::Status::PLAYING;
+    bool _newGame = false;
+    bool _keepScheduled = false;
     BoardModel _board;
     std::vector<engine::Ref<TileItem>> _tiles;  // by model index
     LevelInfo _built;                           // the layers and positions built so far

@@ -57,6 +57,27 @@ LevelInfo LevelController::LoadLevel(std::int32_t level) {
     return info;
 }
 
+std::optional<LevelInfo> LevelController::LoadLevelOnMap(std::int32_t level, std::int32_t map,
+                                                        std::string& problem) {
+    if (level < 0 || !EnsureLevelList()) {
+        problem = "level " + std::to_string(level + 1) + " has no entry to play";
+        return std::nullopt;
+    }
+    const std::size_t n = _listLevel.size();
+    const std::size_t first = std::size_t(level) < n ? std::size_t(level) : 2 * n / 3;
+    const std::size_t last = std::size_t(level) < n ? std::size_t(level) + 1 : n;
+    for (std::size_t index = first; index < last; ++index) {
+        level_data::DataProblems ignored;
+        auto entry = level_data::ReadLevelEntry(_listLevel[index], "", ignored);
+        if (!entry || entry->Map != map) continue;
+        LevelInfo info;
+        info.Level = level;
+        if (FillFromEntry(info, index)) return info;
+    }
+    problem = "map " + std::to_string(map) + " is not a map level " + std::to_string(level + 1) + " plays on";
+    return std::nullopt;
+}
+
 bool LevelController::EnsureLevelList() {
     if (!_listLevel.empty()) return true;
     const auto file = level_data::LEVEL_LIST;

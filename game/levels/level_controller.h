@@ -26,6 +26,10 @@ public:
     // time) with its map's layers. Broken data never yields an empty board: the defect is logged
     // and the level falls back to the first entry, or to a small built-in board.
     LevelInfo LoadLevel(std::int32_t level);
+    // The entry of `level` as it was played on `map` (a kept game taken up again), untrimmed;
+    // none, with `problem` set, when that map is not one the level plays on. Levels past the
+    // list may have drawn any entry of its last third.
+    std::optional<LevelInfo> LoadLevelOnMap(std::int32_t level, std::int32_t map, std::string& problem);
     // The layers of one board map, in board order; none (and a log line) if the map is unusable.
     std::vector<LayerInfo> LoadMapData(std::int32_t map);
 

@@ -47,7 +47,18 @@ BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<in
 
 BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray,
                               const std::vector<int>& pickOrder) {
+    return InPlay(std::move(tiles), tray, pickOrder, {});
+}
+
+BoardModel BoardModel::InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray,
+                              const std::vector<int>& pickOrder, const std::vector<int>& cleared) {
     BoardModel model(std::move(tiles));
+    for (int i : cleared) {
+        if (i < 0 || i >= model.size() || !model.OnBoard(i)) continue;
+        // A cleared tile covers nothing any more.
+        model.LeaveBoard(i);
+        model.place_[std::size_t(i)] = Place::CLEARED;
+    }
     for (int i : tray) {
         if (i < 0 || i >= model.size() || !model.OnBoard(i)) continue;
         model.LeaveBoard(i);

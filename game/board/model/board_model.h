@@ -45,6 +45,9 @@ public:
     // The same, with the tray's pick order (the same tiles as `tray`, oldest pick first).
     static BoardModel InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray,
                              const std::vector<int>& pickOrder);
+    // The same, with tiles already gone in triples (a kept game taken up again).
+    static BoardModel InPlay(std::vector<ModelTile> tiles, const std::vector<int>& tray,
+                             const std::vector<int>& pickOrder, const std::vector<int>& cleared);
 
     int size() const { return int(tiles_.size()); }
     const ModelTile& tile(int i) const { return tiles_[std::size_t(i)]; }
