@@ -131,7 +131,7 @@ void BM_ModelPickUndoAndFreeTiles(benchmark::State& state) {
     const int top = board.FreeTiles().back();
     std::size_t free = 0;
     for (auto _ : state) {
-        board.Take(top);
+        board.Pick(top);
         board.UndoPick();
         free = board.FreeTiles().size();
         benchmark::DoNotOptimize(free);

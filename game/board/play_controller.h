@@ -75,10 +75,12 @@ public:
     std::vector<TileItem*> GetAllFreePickTile() const;
 
     // --- tray, matching, win and loss ---
+    // A tap on a board tile (the tile's button): the model decides, the tray shows it.
     void PickTile(TileItem* tileItem);
     void RePosListPick(float delay);
-    void CheckListPick();
-    void CheckGameWin();
+    // What a pick did, shown: the triple it cleared and the loss; then the win.
+    void CheckListPick(const BoardModel::Outcome& outcome);
+    void CheckGameWin(const BoardModel::Outcome& outcome);
     engine::Routine _Win();
     static engine::Vector3 TraySlot(int slot);
 
@@ -126,7 +128,10 @@ private:
     void EndTutorial();
     void CheckPickableNormal();
     void CheckPickableTutorial();
-    void UndoLastPick();
+    // Steps 2 on of a pick, for the tap and the Help booster alike.
+    void ShowPick(TileItem* tileItem, const BoardModel::Outcome& outcome);
+    // Tiles the model sent back to the board fly to their places; the tray closes up.
+    void ShowSentBack(const std::vector<int>& tiles);
     void BuildBoardModel(const LevelInfo& built);
     // The tile's number in the model, or -1 for a tile that is not on this board.
     int IndexOf(const TileItem* tileItem) const;

@@ -17,11 +17,14 @@ void PlayController::OpenFreeGift() {
     if (auto* gift = dialogs->DialogFreeGift()) gift->Show();
 }
 
-void PlayController::UndoLastPick() {
-    const int i = _board.UndoPick();
-    if (i < 0) return;
+void PlayController::ShowSentBack(const std::vector<int>& tiles) {
+    for (int i : tiles)
+        if (TileItem* t = TileAt(i)) t->Undo();
     ShowTray();
-    if (TileItem* t = TileAt(i)) t->Undo();
+    RePosListPick(0);
+    // The tiles they will cover again are covered from now on in the model: dimmed at once, so
+    // that no tap the model refuses is offered while they fly (their landing checks again).
+    if (!tiles.empty()) CheckPickable();
 }
 
 void PlayController::Undo() {
@@ -30,16 +33,13 @@ void PlayController::Undo() {
         OpenFreeGift();
         return;
     }
-    if (_board.pickOrder().empty()) return;
-    UndoLastPick();
-    RePosListPick(0);
+    const int back = _board.UndoPick();
+    if (back < 0) return;
+    ShowSentBack({back});
     data.NumUndo -= 1;
 }
 
-void PlayController::_Undo() {
-    for (int n = 0; n < BoardModel::REVIVE_UNDOS; ++n) UndoLastPick();
-    RePosListPick(0);
-}
+void PlayController::_Undo() { ShowSentBack(_board.Revive()); }
 
 void PlayController::RefreshBoard() {
     auto& data = Preference::Instance().DataGame;
@@ -52,7 +52,7 @@ void PlayController::RefreshBoard() {
     _board.Reshuffle(LevelController::RandomNumbers(n, n));
     for (int i : tiles)
         if (TileItem* t = TileAt(i)) {
-            t->SetIdIcon(_board.tile(i).picture);
+            t->ShowPicture(_board.tile(i).picture);
             t->TurnOver();
         }
     data.NumRefresh -= 1;
@@ -64,23 +64,24 @@ void PlayController::Help() {
         OpenFreeGift();
         return;
     }
-    const std::vector<int> picks = _board.HelpTiles();
-    if (picks.empty()) return;
     // After the game has ended a pick does nothing, so nothing is spent either.
     if (MGameStatus != GameStatus::PLAYING) return;
-    for (int i : picks) {
-        TileItem* t = TileAt(i);
+    const std::vector<BoardModel::Outcome> picks = _board.Help();
+    if (picks.empty()) return;
+    for (const auto& pick : picks) {
+        TileItem* t = TileAt(pick.tile);
         if (!t) continue;
+        // Covered tiles too: undimmed on the way.
         t->SetPickable(true);
-        PickTile(t);
+        ShowPick(t, pick);
     }
     data.NumHelp -= 1;
 }
 
 void PlayController::Revive() {
+    // The model's revive sends the tiles back and resumes; the board shows it in this order.
     _Undo();
     RefreshBoard();
-    _board.Resume();
     MGameStatus = GameStatus::PLAYING;
     NumRevive += 1;
     Preference::Instance().DataGame.NumRevive += 1;

@@ -76,9 +76,10 @@ void PlayController::CheckPickableNormal() {
         _placedFree.push_back(_board.Free(i));
     }
     if (!atRest) {
-        // Some tiles are on their way: the same rule on the places they have now.
+        // Some tiles are on their way: the same rule on the places they have now, and never a
+        // tile the model would refuse (one that a tile flying back is about to cover again).
         _grid.Build(_placed);
-        for (std::size_t k = 0; k < _placedTiles.size(); ++k) _placedFree[k] = !_grid.Covered(int(k));
+        for (std::size_t k = 0; k < _placedTiles.size(); ++k) _placedFree[k] = _placedFree[k] && !_grid.Covered(int(k));
     }
     // At rest the model's cover counts, kept as tiles come and go, have the answer already.
     for (std::size_t k = 0; k < _placedTiles.size(); ++k) _placedTiles[k]->SetPickable(_placedFree[k]);

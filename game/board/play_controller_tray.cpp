@@ -1,6 +1,7 @@
 // The pick tray: a tapped tile flies next to its equals, three alike side by side are cleared,
-// seven without a triple lose the game, an empty board wins it. The board model decides each
-// step; here it is shown.
+// seven without a triple lose the game, an empty board wins it. The board model decides the
+// whole pick at once; here its outcome is shown, step by step.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -43,8 +44,13 @@ engine::Vector3 PlayController::TraySlot(int slot) {
 
 void PlayController::PickTile(TileItem* tileItem) {
     if (MGameStatus != GameStatus::PLAYING || !tileItem || tileItem->Picked) return;
-    // Into the tray next to its equals, where the model puts it.
-    if (_board.Take(IndexOf(tileItem)) < 0) return;
+    // The tutorial lets its own tiles be taken, covered or not; otherwise only free ones.
+    const auto reach = Preference::Instance().DataGame.TutDone ? BoardModel::Reach::FREE : BoardModel::Reach::TUTORIAL;
+    ShowPick(tileItem, _board.Pick(IndexOf(tileItem), reach));
+}
+
+void PlayController::ShowPick(TileItem* tileItem, const BoardModel::Outcome& outcome) {
+    if (!outcome.taken() || !tileItem) return;
     if (auto* audio = GameController::AudioController) audio->PlayHaptic();
     engine::SceneObject* o = tileItem->object();
     // A tile still flying in (or back after an undo) stops there and goes straight to the tray.
@@ -52,12 +58,14 @@ void PlayController::PickTile(TileItem* tileItem) {
     if (PickedBoard) o->SetParent(PickedBoard.get(), true);
     o->SetAsLastSibling();
     tileItem->Picked = true;
-    ShowTray();
+    const auto slot = std::min(std::size_t(outcome.slot), ListPickTiles.size());
+    ListPickTiles.insert(ListPickTiles.begin() + std::ptrdiff_t(slot), engine::Ref<TileItem>(tileItem));
+    ListPickTilesO.emplace_back(tileItem);
 
     RePosListPick(0);
-    CheckListPick();
+    CheckListPick(outcome);
     CheckPickable();
-    CheckGameWin();
+    CheckGameWin(outcome);
     if (!Preference::Instance().DataGame.TutDone) TutorialStep();
 }
 
@@ -70,13 +78,15 @@ void PlayController::RePosListPick(float delay) {
     }
 }
 
-void PlayController::CheckListPick() {
-    while (const auto triple = _board.ClearTriple()) {
+void PlayController::CheckListPick(const BoardModel::Outcome& outcome) {
+    if (outcome.cleared) {
         PlaySound(EFFECT_TILE_CLEAN);
-        for (int i : *triple) {
+        for (int i : *outcome.cleared) {
             TileItem* t = TileAt(i);
             if (!t) continue;
             if (t->GameLayer) std::erase(t->GameLayer->ListTile, engine::Ref<TileItem>(t));
+            std::erase(ListPickTiles, engine::Ref<TileItem>(t));
+            std::erase(ListPickTilesO, engine::Ref<TileItem>(t));
             engine::Ref<engine::SceneObject> o(t->object());
             engine::tween::Scale(t->object(), engine::Vector3{0, 0, 0}, CLEAR_SHRINK_TIME)
                 ->SetDelay(CLEAR_DELAY)
@@ -85,14 +95,13 @@ void PlayController::CheckListPick() {
                     if (o) engine::Destroy(o.get());
                 });
         }
-        ShowTray();
         CompleteTile += 3;
         // A level reader that counted nothing leaves no share to show.
         const float progress = TotalTile > 0 ? float(CompleteTile) / float(TotalTile) : 1.0f;
         if (UiPlay) UiPlay->SetProgress(progress);
         RePosListPick(CLEAR_DELAY);
     }
-    if (_board.CheckLoss()) {
+    if (outcome.status == BoardModel::Status::LOST) {
         engine::Log::Debug("GameOver");
         PlaySound(EFFECT_GAME_LOSE);
         MGameStatus = GameStatus::GAMEOVER;
@@ -100,8 +109,8 @@ void PlayController::CheckListPick() {
     }
 }
 
-void PlayController::CheckGameWin() {
-    if (!_board.CheckWin()) return;
+void PlayController::CheckGameWin(const BoardModel::Outcome& outcome) {
+    if (outcome.status != BoardModel::Status::WON) return;
     engine::Log::Debug("WIN");
     StartCoroutine(_Win());
 }

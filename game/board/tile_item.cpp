@@ -40,10 +40,14 @@ void TileItem::SetInfo(int id, int layer, int idIcon, tessaro::PlayController* p
 }
 
 void TileItem::SetIdIcon(int idIcon) {
+    ShowPicture(idIcon);
+    if (PlayController) PlayController->PictureChanged(this);
+}
+
+void TileItem::ShowPicture(int idIcon) {
     IconId = idIcon;
     ShowIcon(SpritesIcon);
     RefreshTheme();
-    if (PlayController) PlayController->PictureChanged(this);
 }
 
 const std::vector<engine::Sprite>* TileItem::IconSetOfTheme(int theme) const {

@@ -49,7 +49,10 @@ public:
 
     void SetInfo(int id, int layer, int idIcon, tessaro::PlayController* playController,
                  tessaro::GameLayer* gameLayer);
+    // Another picture from now on; the board's model follows.
     void SetIdIcon(int idIcon);
+    // Shows the picture the model has given the tile already (the Refresh booster).
+    void ShowPicture(int idIcon);
     void RefreshTheme();
     void SetPickable(bool isPickable);
     // Flies back to the resting place on the board (the Undo booster and the revive).

@@ -91,14 +91,11 @@ double StrongPlayer::Search(BoardModel& model, int depth) const {
     // A free triple is always worth taking at once.
     if (CompletesTriple(model, moves[0])) count = 1;
     double best = LOST * 2;
-    BoardModel::Mark mark;
     for (std::size_t k = 0; k < count; ++k) {
-        const int i = moves[k];
-        bool ok = false;
-        model.Pick(i, ok, mark);
-        if (!ok) continue;
+        const BoardModel::Outcome tap = model.Pick(moves[k]);
+        if (!tap.taken()) continue;
         best = std::max(best, Search(model, depth - 1));
-        model.Restore(mark);
+        model.Restore(tap);
         if (best >= WON) break;
     }
     return best;
@@ -118,23 +115,20 @@ int StrongPlayer::ChooseTile(BoardModel& model, bool* safe) const {
     const int depth = traySize <= 1 ? 1 : (traySize <= 3 ? 2 : 3);
     int bestMove = moves.front();
     double best = LOST * 2;
-    BoardModel::Mark mark;
     for (int i : moves) {
-        bool ok = false;
-        model.Pick(i, ok, mark);
-        if (!ok) continue;
+        const BoardModel::Outcome tap = model.Pick(i);
+        if (!tap.taken()) continue;
         const double v = Search(model, depth - 1);
-        model.Restore(mark);
+        model.Restore(tap);
         if (v > best) {
             best = v;
             bestMove = i;
         }
     }
     if (safe) {
-        bool ok = false;
-        auto mark = model.Pick(bestMove, ok);
-        *safe = ok && model.status() != BoardModel::Status::LOST;
-        model.Restore(mark);
+        const BoardModel::Outcome tap = model.Pick(bestMove);
+        *safe = tap.taken() && tap.status != BoardModel::Status::LOST;
+        model.Restore(tap);
     }
     return bestMove;
 }
@@ -149,9 +143,7 @@ GameResult PlayToEnd(BoardModel model, const StrongPlayer& player, BoosterStock 
         if (!safe) {
             // Every tap loses here: a booster, if one helps.
             if (stock.help > 0) {
-                auto picks = model.HelpTiles();
-                if (!picks.empty()) {
-                    for (int t : picks) model.PickAny(t);
+                if (!model.Help().empty()) {
                     --stock.help;
                     ++result.helps;
                     continue;

@@ -370,6 +370,8 @@ TEST(Soak, RandomGamesKeepTheBoardsInvariants) {
                     tile = before.tiles[std::size_t(choice)];
             }
             const bool takes = tile->Button->IsInteractable();
+            // Read before the tap: the tutorial's last tile ends the tutorial.
+            const auto reach = d.TutDone ? BoardModel::Reach::FREE : BoardModel::Reach::TUTORIAL;
             int index = int(std::find(before.tiles.begin(), before.tiles.end(), tile) - before.tiles.begin());
             Click(tile->Button.get());
             ++stats.taps;
@@ -377,8 +379,8 @@ TEST(Soak, RandomGamesKeepTheBoardsInvariants) {
                 ++stats.refused;
                 ASSERT_FALSE(tile->Picked) << where << ": a covered tile was taken";
             } else {
-                // The same tap in the model gives the same tray and the same outcome.
-                before.model.PickAny(index);
+                // The same tap in the model is allowed and gives the same tray and outcome.
+                ASSERT_TRUE(before.model.Pick(index, reach).taken()) << where << ": a tap the rules refuse was taken";
                 ++stats.lockstep;
                 ASSERT_EQ(TrayPictures(*play), ModelTray(before)) << where << ": the tray differs from the model's";
                 const auto expected = before.model.status() == BoardModel::Status::PLAYING ? Status::PLAYING
@@ -394,10 +396,9 @@ TEST(Soak, RandomGamesKeepTheBoardsInvariants) {
             }
         } else if (roll < 0.92 && boosters) {
             ModelOfGame before = Model(*play);
-            auto helped = before.model.HelpTiles();
             Click(ui->ButtonHelp.get());
             ++stats.helps;
-            for (int t : helped) before.model.PickAny(t);
+            before.model.Help();
             ASSERT_EQ(TrayPictures(*play), ModelTray(before)) << where << ": help left another tray";
         } else if (roll < 0.95 && boosters) {
             Click(ui->ButtonRefresh.get());

@@ -86,53 +86,60 @@ public:
     int freeTotal() const { return freeTotal_; }
     int trayPeak() const { return trayPeak_; }
 
-    // --- a pick, step by step, as the play controller shows it ---
-    // Tile i leaves the board for the tray, right after the rightmost tray tile of its picture
-    // (at the end when there is none). Returns its slot, or -1 (nothing changes) when the game
-    // is over or the tile is not on the board.
-    int Take(int i);
-    // The leftmost three alike side by side leave the game, if there are any.
-    std::optional<Triple> ClearTriple();
-    // Seven tiles and no triple: the game is lost.
-    bool CheckLoss();
-    // Nothing left on the board or in the tray: the game is won.
-    bool CheckWin();
+    // --- a pick ---
+    // Which board tiles a pick may take: the free ones (the player's tap), the ones the
+    // first-level tutorial points at, covered or not, or any (the Help booster).
+    enum class Reach { FREE, TUTORIAL, ANY };
 
-    // --- a whole pick ---
-    // The player taps tile i (it must be free and the game on): into the tray, clear, win or
-    // lose. Returns false (and changes nothing) for a tile that cannot be taken.
-    bool Pick(int i);
-    // As Pick, but also for a covered board tile (the Help booster).
-    bool PickAny(int i);
+    // What a pick did, for the view to show and for Restore to take back.
+    class Outcome {
+    public:
+        // The tile taken, or -1 when the pick was refused and nothing changed.
+        int tile = -1;
+        // The slot it went to: after the rightmost tray tile of its picture, else at the end.
+        int slot = -1;
+        // The three alike that left the game, leftmost first, and the slot the first stood in.
+        std::optional<Triple> cleared;
+        int clearedSlot = -1;
+        // The game after the pick: on, lost (seven and no triple) or won (nothing left).
+        Status status = Status::PLAYING;
+
+        bool taken() const { return tile >= 0; }
+
+    private:
+        friend class BoardModel;
+        Status statusBefore_ = Status::PLAYING;
+        int trayPeakBefore_ = 0;
+        // Where each cleared tile stood in the pick order.
+        std::array<int, 3> clearedPickAt_{};
+    };
+
+    // Tile i goes into the tray if the game is on and `reach` allows it; a triple it completes
+    // clears, then the loss, then the win is decided. A tile goes next to its equals, so a pick
+    // clears at most one triple, and a seventh tile that completes one never loses.
+    Outcome Pick(int i, Reach reach = Reach::FREE);
+    // Takes back the latest pick exactly (the board, the tray, the pick order, the status, the
+    // tray's peak): a searching player tries a tap and returns. A refused pick restores nothing.
+    void Restore(const Outcome& outcome);
+    // Whether a pick with this reach would take tile i.
+    bool MayPick(int i, Reach reach) const;
 
     // --- boosters and revive ---
-    // The latest pick still in the tray goes back to the board (the Undo booster; the revive
-    // does it three times). Returns that tile, or -1 when the tray is empty.
+    // The latest pick still in the tray goes back to the board (the Undo booster). Returns
+    // that tile, or -1 when the tray is empty.
     int UndoPick();
     // The Help booster's choice: the tiles it would pick, in order; empty when it refuses.
     std::vector<int> HelpTiles() const;
+    // The Help booster: its tiles picked in order, whether covered or not; empty when it refuses.
+    std::vector<Outcome> Help();
     // Reshuffles the pictures of the board tiles by `permutation` (the Refresh booster):
     // board tile k (in board order) takes the picture of board tile permutation[k].
     void Reshuffle(const std::vector<std::int32_t>& permutation);
-    // After a loss: back to play (the revive, after its undos).
-    void Resume() {
-        if (status_ == Status::LOST) status_ = Status::PLAYING;
-    }
+    // After a loss: the latest picks still in the tray go back to the board, REVIVE_UNDOS of
+    // them (latest first, as returned), and play goes on.
+    std::vector<int> Revive();
     // Tile i shows another picture from now on.
     void SetPicture(int i, int picture);
-
-    // For searching bots: Pick with an exact inverse. Mark() before, Restore(mark) after.
-    struct Mark {
-        std::vector<int> tray, pickOrder;
-        int boardCount;
-        Status status;
-        int picked;
-        std::vector<int> cleared;
-    };
-    Mark Pick(int i, bool& ok);
-    // The same into a mark whose storage is reused (a search makes millions of them).
-    void Pick(int i, bool& ok, Mark& mark);
-    void Restore(const Mark& mark);
 
 private:
     static int CountOf(const std::vector<int>& counts, int picture) {
@@ -146,7 +153,11 @@ private:
     void SetFree(int i, bool free);
     void LeaveBoard(int i);
     void ReturnToBoard(int i);
-    bool TakeIntoTray(int i, std::vector<int>* cleared);
+    // The steps of a pick, in the order the rules take them.
+    int Take(int i);
+    void ClearTriple(Outcome& outcome);
+    bool CheckLoss();
+    bool CheckWin();
 
     std::vector<ModelTile> tiles_;
     std::vector<std::vector<int>> covers_;

@@ -88,7 +88,7 @@ TEST(BoardModel, KeptCoverCountsMatchTheRuleThroughPicksUndosAndReshuffles) {
             if (roll < 7) {
                 auto free = model.FreeTiles();
                 if (free.empty()) break;
-                ASSERT_TRUE(model.Pick(free[std::size_t(rng() % free.size())]));
+                ASSERT_TRUE(model.Pick(free[std::size_t(rng() % free.size())]).taken());
             } else if (roll < 9) {
                 model.UndoPick();
             } else {

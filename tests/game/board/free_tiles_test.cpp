@@ -64,6 +64,38 @@ TEST_F(BoardTest, PickingTheOnlyCoverFreesTheLowerTileInTheSameTap) {
     EXPECT_FALSE(Dimmed(Tile(0, 0)));
 }
 
+// The board model decides what a tap takes, whatever state a tile's button is in.
+TEST_F(BoardTest, ACoveredTileIsNotTakenEvenWhenAskedDirectly) {
+    Map map = {{{0, 0, 0}, {{0, 0, 0}, {300, 0, 0}, {600, 0, 0}}}, {{0, 0, 0}, {{50, 50, 0}, {900, 0, 0}, {1200, 0, 0}}}};
+    StartOn(map);
+    SetPictures({0, 1, 2, 3, 4, 5});
+    TileItem* covered = Tile(0, 0);
+    play->PickTile(covered);
+    EXPECT_FALSE(covered->Picked);
+    EXPECT_TRUE(play->ListPickTiles.empty());
+    EXPECT_EQ(play->board().place(covered->boardIndex()), BoardModel::Place::BOARD);
+}
+
+// A tile sent back covers again from the moment of the undo: what it will cover is dimmed while
+// it flies, so no tap takes a tile from under it, and the landing frees nothing new.
+TEST_F(BoardTest, AnUndoneTileCoversAgainFromTheUndoOn) {
+    Map map = {{{0, 0, 0}, {{0, 0, 0}, {300, 0, 0}, {600, 0, 0}}}, {{0, 0, 0}, {{50, 50, 0}, {900, 0, 0}, {1200, 0, 0}}}};
+    StartOn(map);
+    SetPictures({0, 1, 2, 3, 4, 5});
+    Tap(Tile(1, 0));
+    Advance(0.3);
+    ASSERT_TRUE(Pickable(Tile(0, 0)));
+    play->Undo();
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_FALSE(Pickable(Tile(0, 0))) << "frame " << frame;
+        Tap(Tile(0, 0));
+        EXPECT_FALSE(Tile(0, 0)->Picked) << "frame " << frame;
+        eng.RunFrames(1);
+    }
+    EXPECT_TRUE(Pickable(Tile(1, 0)));
+    EXPECT_TRUE(Dimmed(Tile(0, 0)));
+}
+
 TEST_F(BoardTest, TrayTilesAreNeverDimmedUnderTheNormalRule) {
     Map map = {{{0, 0, 0}, {{0, 0, 0}, {300, 0, 0}, {600, 0, 0}}}, {{0, 0, 0}, {{0, 0, 0}, {300, 0, 0}, {600, 0, 0}}}};
     StartOn(map);

@@ -2,7 +2,6 @@
 // where the hint (after three lifetime revives) or Revive (after two in one game) would be.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
@@ -19,12 +18,9 @@ constexpr int LEVEL_OF_MANY_PICTURES = 60;
 class LosePanelLayoutTest : public LivePlayTest {
 protected:
     Lose* lose() const { return play()->UiPlay->Lose.get(); }
-    // Seven board tiles with seven different pictures: the tray fills without a triple.
+    // Seven free tiles, no three alike: the tray fills without a triple.
     void LoseTheGame() {
-        std::set<int> pictures;
-        for (TileItem* t : play()->GetAllFreePickTile()) {
-            if (pictures.size() == 7) break;
-            if (pictures.insert(t->IconId).second) play()->PickTile(t);
+        for (int n = 0; n < 7 && PickFreeTile(2); ++n) {
         }
         ASSERT_EQ(play()->MGameStatus, PlayController::GameStatus::GAMEOVER);
         backend.Advance(1.0);

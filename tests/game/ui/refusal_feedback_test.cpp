@@ -3,7 +3,6 @@
 // six tiles in the tray make its last free slot pulse red once.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "engine/runtime/service_log.h"
@@ -43,11 +42,7 @@ protected:
     }
     // Picks tiles with pictures not yet in the tray until it holds n.
     void FillTrayWithStrangers(std::size_t n) {
-        std::set<int> pictures;
-        for (const auto& t : play()->ListPickTiles) pictures.insert(t->IconId);
-        for (TileItem* t : play()->GetAllFreePickTile()) {
-            if (play()->ListPickTiles.size() >= n) break;
-            if (pictures.insert(t->IconId).second) play()->PickTile(t);
+        while (play()->ListPickTiles.size() < n && PickFreeTile(1)) {
         }
         ASSERT_EQ(play()->ListPickTiles.size(), n);
     }
