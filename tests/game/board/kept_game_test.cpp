@@ -85,6 +85,7 @@ protected:
         win = ui->Win.get();
         lose = ui->Lose.get();
         hand = play->Hand.get();
+        textTut = play->TextTut.get();
         eng.RunFrames(1);
     }
 
