@@ -24,6 +24,7 @@
 #include "engine/core/random.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/file_prefs.h"
+#include "engine/resources/later_files.h"
 #include "engine/resources/resources.h"
 #include "engine/stage/stages.h"
 
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
         engine::Log::Warn("no assets folder at {}: pictures, sounds and levels will be missing",
                           engine::Resources::Root().string());
     }
+    // The browser's first download: the files that come later are known by the index it holds.
+    if (std::string why; !engine::LaterFiles::ReadIndex(engine::Resources::Root() / engine::LaterFiles::INDEX_FILE, &why))
+        engine::Log::Warn("{}: every later file counts as missing", why);
     if (options->settings) {
         std::error_code ec;
         if (!std::filesystem::exists(*options->settings, ec))

@@ -1,6 +1,10 @@
 # Writes the page's files into SITE beside the linked program: the page, the manifest, the icon
 # and the service worker, whose cache name is the fingerprint of everything it keeps.
 set(kept index.html manifest.webmanifest icon-512.png tessaro.js tessaro.wasm tessaro.data)
+# The later parts of the assets (web/make_parts.cmake), kept for offline visits as well.
+file(GLOB later_parts RELATIVE ${SITE} ${SITE}/tessaro-*.data)
+list(SORT later_parts)
+list(APPEND kept ${later_parts})
 configure_file(${SOURCE}/index.html ${SITE}/index.html COPYONLY)
 configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
 configure_file(${ICON} ${SITE}/icon-512.png COPYONLY)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/clip_length.h"
+#include "engine/resources/later_files.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ AudioClip LoadAudioClip(const std::string& path) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto file = Resources::FindSound(path);
     if (!file) return nullptr;
+    // Not played until it is here (and not remembered as missing): asked for first instead.
+    if (LaterFiles::Pending(file->string())) {
+        LaterFiles::Want(file->string());
+        return nullptr;
+    }
     auto data = std::make_shared<AudioClipData>();
     data->path = path;
     data->file = file->string();

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
+#include "engine/resources/later_files.h"
 
 #ifndef TESSARO_SOURCE_ASSETS
 #define TESSARO_SOURCE_ASSETS "assets"
@@ -58,8 +59,10 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
         if (part == "..") return std::nullopt;
     std::error_code ec;
     for (auto ext : extensions) {
-        auto p = Root() / (std::string(path) + std::string(ext));
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+        const std::string relative = std::string(path) + std::string(ext);
+        auto p = Root() / relative;
+        // A file still on its way is found: only reading it must wait.
+        if (std::filesystem::is_regular_file(p, ec) || LaterFiles::Pending(relative)) return p;
     }
     return std::nullopt;
 }
@@ -68,6 +71,11 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Find(path, {".json", ".txt", ".xml", ""});
     if (!file) {
         ReportMissingOnce("text", path);
+        return std::nullopt;
+    }
+    if (LaterFiles::Pending(file->string())) {
+        Log::Warn("text resource '{}' has not arrived yet", path);
+        LaterFiles::Want(file->string());
         return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);

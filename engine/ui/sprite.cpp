@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/picture_check.h"
+#include "engine/resources/later_files.h"
 #include "engine/resources/picture_header.h"
 #include "engine/resources/resources.h"
 
@@ -20,12 +21,16 @@ std::map<std::string, Sprite, std::less<>>& Cache() {
 Sprite Read(const std::string& path) {
     auto file = Resources::FindPicture(path);
     if (!file) return nullptr;  // Resources reports the missing picture
-    if (auto refusal = PictureRefusal(*file)) {
-        Log::Warn("sprite '{}' unreadable ({}): {}; a plain rectangle is drawn instead", path, file->string(),
-                  *refusal);
-        return nullptr;
+    // A picture still on its way has its size from the index; it is drawn once it is here.
+    auto size = LaterFiles::PendingPictureSize(file->string());
+    if (!size) {
+        if (auto refusal = PictureRefusal(*file)) {
+            Log::Warn("sprite '{}' unreadable ({}): {}; a plain rectangle is drawn instead", path, file->string(),
+                      *refusal);
+            return nullptr;
+        }
+        size = ReadPngSize(*file);
     }
-    auto size = ReadPngSize(*file);
     auto data = std::make_shared<SpriteData>();
     data->path = path;
     data->file = file->string();

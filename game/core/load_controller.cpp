@@ -17,6 +17,7 @@ engine::Routine LoadController::OpenPlayAfterDelay() {
     co_await engine::Seconds{PREPARE_AFTER};
     if (PrepareNextStage) PrepareNextStage();
     co_await engine::Seconds{DELAY_BEFORE_PLAY - PREPARE_AFTER};
+    if (NextStageReady) co_await engine::WaitUntil{NextStageReady};
     if (GameController::ScreenManager) GameController::ScreenManager->OpenStage(GAME_SCENE::PLAY);
 }
 

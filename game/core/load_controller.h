@@ -1,6 +1,6 @@
 #pragma once
 // The Load stage's controller: shows the loading overlay and, half a second later, asks for the
-// Play stage.
+// Play stage (once what its first frame draws is here).
 #include <functional>
 
 #include "engine/routine/routine.h"
@@ -16,6 +16,9 @@ public:
     // overlay is on screen (set by the stage's builder; may be empty).
     std::function<void()> PrepareNextStage;
     static constexpr float PREPARE_AFTER = 0.1f;
+    // Whether what the Play stage's first frame draws is here (a browser's later download may
+    // still be on its way); the stage is asked for once it is. Empty: always.
+    std::function<bool()> NextStageReady;
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/later_files.h"
 #include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/picture_requests.h"
@@ -62,6 +63,8 @@ engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, std::function<v
 
     RecordStageController(gameScene);
     HideLoadingOverlay();
+    // A stage the player plays is up: the assets the first download left out may come now.
+    engine::LaterFiles::FetchRest();
     if (callBack) callBack();
     if (GameScene == gameScene) {
         IsLoadScreen = false;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/later_files.h"
 #include "game/core/game_controller.h"
 #include "game/core/preference.h"
 #include "game/services/audio_controller.h"
@@ -13,7 +14,8 @@ void BackgroundMusic::Update() {
     if (!audio) return;
     const DataGame& record = Preference::Instance().DataGame;
     const bool wanted = record.IsMusic && record.IsSound;
-    if (wanted && !_playing) {
+    // Music the browser has not fetched yet starts when it is here.
+    if (wanted && !_playing && !engine::LaterFiles::Arriving(MusicPath, {".ogg", ".wav"})) {
         audio->PlayLoop(MusicPath);
         _playing = true;
     } else if (!wanted && _playing) {

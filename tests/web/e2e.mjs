@@ -43,6 +43,8 @@ try {
   view = await look(page);
   await shot('1-level-1');
   check(view.handShown, 'a fresh player gets the tutorial');
+  const parts = await inspect(page, 'parts');
+  check(parts.ok && parts.wanted.length === 0, `the first download holds all that the first screen draws (asked for first: ${JSON.stringify(parts.wanted)})`);
   const screen = await inspect(page, 'screen');
   check(screen.screen.width === 1080 && screen.screen.height === 2340, `the game fills the 1080 x 2340 screen (${screen.screen.width} x ${screen.screen.height})`);
   if (notch) {

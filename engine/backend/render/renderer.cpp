@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/resources/later_files.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,8 @@ void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) 
         Fold(fingerprint_, screen);
         Fold(fingerprint_, background);
         Fold(fingerprint_, bars);
+        // Pictures drawn as nothing until they arrived are drawn now: the frame is not the last one.
+        Fold(fingerprint_, LaterFiles::ArrivalCount());
         return;
     }
     screen_ = screen;

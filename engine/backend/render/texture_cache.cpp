@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/resources/later_files.h"
 
 namespace engine {
 
@@ -50,6 +51,12 @@ void TextureCache::Adopt(DecodedPage decoded) {
 const TextureCache::Entry& TextureCache::Get(const std::string& file) {
     auto it = files_.find(file);
     if (it == files_.end()) {
+        // Not here yet: nothing is drawn (and nothing remembered) until it arrives.
+        if (LaterFiles::Pending(file)) {
+            LaterFiles::Want(file);
+            static const Entry none;
+            return none;
+        }
         if (auto page = decoder_->TakeNow(file)) {
             Adopt(std::move(*page));
         } else {
@@ -68,7 +75,8 @@ const TextureCache::Entry& TextureCache::Get(const std::string& file) {
 void TextureCache::SetDetail(float scale) { decoder_->SetDetail(scale); }
 
 void TextureCache::Preload(std::vector<std::string> files) {
-    files.erase(std::remove_if(files.begin(), files.end(), [&](const std::string& f) { return files_.count(f) > 0; }),
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& f) { return files_.count(f) > 0 || LaterFiles::Pending(f); }),
                 files.end());
     if (!files.empty()) decoder_->Ask(std::move(files));
 }

@@ -13,6 +13,7 @@
 
 #include "engine/backend/sdl/frame_log.h"
 #include "engine/backend/sdl/window_backend.h"
+#include "engine/backend/web/browser_parts.h"
 #include "engine/runtime/engine.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ public:
 
     void Start() {
         running = this;
+        UseBrowserParts();
         window_.frameLog_ = FrameLog::FromEnvironment();  // measurements (web/pre.js: ?frame-log)
         SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
         tessaro_watch_page_visibility(this, reinterpret_cast<void*>(&BrowserLoop::OnVisibility));

@@ -2,7 +2,8 @@
 // tessaro_inspect("tree [PATH]") answers as the automation driver's `tree` does (screen
 // rectangles in the game's screen pixels, origin top-left), "prefs" with the preference store,
 // "events" with the device-service log since the last call, and "screen" with where the game's
-// screen sits in the canvas and how many frames ran and were drawn. Taps stay real touches.
+// screen sits in the canvas and how many frames ran and were drawn, "parts" with the later
+// downloads of the assets still pending and those the game asked for first. Taps stay real touches.
 #include <emscripten.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/driver/driver_paths.h"
 #include "engine/driver/scene_tree_json.h"
 #include "engine/prefs/prefs.h"
+#include "engine/resources/later_files.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/service_log.h"
 
@@ -38,6 +40,8 @@ nlohmann::json Answer(std::string_view command) {
         for (const auto& [key, value] : engine.prefs().All()) prefs[key] = value;
         return {{"ok", true}, {"prefs", std::move(prefs)}};
     }
+    if (word == "parts")
+        return {{"ok", true}, {"pending", LaterFiles::PendingParts()}, {"wanted", LaterFiles::WantedParts()}};
     if (word == "events") return {{"ok", true}, {"events", ServiceLog::Drain()}};
     if (word == "screen") {
         const SDL_Rect r = window->screenRect();

@@ -7,6 +7,8 @@
 #include "support/test_assets.h"
 #include "engine/backend/render/renderer.h"
 #include "engine/backend/render/texture_cache.h"
+#include "engine/resources/later_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -137,6 +139,38 @@ TEST_F(TextureCacheTest, APictureAskedForAheadWaitsForItsFirstFrameThroughARelea
     renderer->pictures().ReleaseUnused();
     for (int i = 0; i < 5; ++i) Frame({"red"});
     EXPECT_TRUE(renderer->pictures().Holds(File("blue"))) << "not drawn yet, so not unused";
+}
+
+// A picture the browser has not fetched yet is drawn as nothing (not as a broken picture), asked
+// for first, and drawn once it is here; the frame after its arrival is a new picture, so a window
+// at rest draws it.
+TEST_F(TextureCacheTest, APictureOnItsWayIsDrawnAsNothingUntilItArrives) {
+    testing_support::TempFolder index{"late-index"};
+    testing_support::WriteFile(index / "index.json",
+                               R"({"parts": [{"name": "p", "files": [{"path": "Sprites/late.png", "width": 4, "height": 4}]}]})");
+    ASSERT_TRUE(LaterFiles::ReadIndex(index / "index.json"));
+    std::vector<std::string> asked;
+    LaterFiles::SetHost({[&](const std::string& part) { asked.push_back(part); }, {}});
+    auto fingerprint = [&] {
+        renderer->SetFingerprintOnly(true);
+        Frame({"late"});
+        renderer->SetFingerprintOnly(false);
+        return renderer->fingerprint();
+    };
+
+    Frame({"late"});
+    EXPECT_EQ(At(50, 50).a, 255);
+    EXPECT_EQ(At(50, 50).r, 0) << "nothing drawn";
+    EXPECT_EQ(asked, std::vector<std::string>{"p"});
+    const auto before = fingerprint();
+
+    assets.Picture("late", 4, 4, [](int, int) { return 0xff0000ffu; });
+    LaterFiles::Arrived("p");
+    EXPECT_NE(fingerprint(), before);
+    Frame({"late"});
+    EXPECT_EQ(At(50, 50).r, 255) << "drawn once here";
+    LaterFiles::SetHost({});
+    LaterFiles::Clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/later_files.h"
 #include "engine/runtime/engine.h"
 #include "engine/stage/stages.h"
 #include "engine/ui/graphic.h"
@@ -22,6 +23,7 @@
 #include "game/stages/game_stages.h"
 #include "game/ui/dialog_load.h"
 #include "game/ui/dialog_manager.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -116,6 +118,34 @@ TEST_F(GameStagesTest, TheAppOpensPlayBehindTheLoadingOverlay) {
     ASSERT_TRUE(GameController::ScreenManager->PlayController) << "the board's controller is recorded";
     EXPECT_EQ(GameController::ScreenManager->CurrentStage.get(), GameController::ScreenManager->PlayController.get());
     EXPECT_EQ(GameController::DialogManager->DialogLoad(), overlay) << "dialogs outlive the stage";
+}
+
+// In a browser, a returning player's theme may not be in the first download: the Play stage waits
+// for it behind the overlay (its tiles would show blank), and the rest comes once Play is up.
+TEST_F(GameStagesTest, APlayerWhoseThemeIsStillOnItsWayWaitsForItBehindTheOverlay) {
+    testing_support::TempFolder folder{"theme-later"};
+    testing_support::WriteFile(folder / "index.json", R"({"parts": [
+        {"name": "theme3", "files": [{"path": "Sprites/Backgrounds/Bg3.png", "width": 1080, "height": 1920}]},
+        {"name": "music", "files": [{"path": "Audios/Music/bgm_calm.ogg"}]}]})");
+    ASSERT_TRUE(engine::LaterFiles::ReadIndex(folder / "index.json"));
+    std::vector<std::string> asked;
+    bool rest = false;
+    engine::LaterFiles::SetHost({[&](const std::string& part) { asked.push_back(part); }, [&] { rest = true; }});
+    tessaro::Preference::Instance().DataGame.CurrentTheme = 3;
+
+    ASSERT_TRUE(eng.stages().LoadNow("Load"));
+    eng.Advance(2.0);
+    EXPECT_EQ(eng.stages().current(), "Load");
+    EXPECT_TRUE(GameController::DialogManager->DialogLoad()->object()->activeSelf());
+    EXPECT_EQ(asked, std::vector<std::string>{"theme3"}) << "only the theme is asked for ahead";
+    EXPECT_FALSE(rest) << "nothing else comes before the first Play frame";
+
+    engine::LaterFiles::Arrived("theme3");
+    eng.Advance(0.2);
+    EXPECT_EQ(eng.stages().current(), "Play");
+    EXPECT_TRUE(rest) << "the rest is asked for once Play is up";
+    engine::LaterFiles::SetHost({});
+    engine::LaterFiles::Clear();
 }
 
 TEST_F(GameStagesTest, LoadingArtCoversEveryScreenShapeAtItsOwnAspect) {
