@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/nesting.h"
 #include "engine/core/signal.h"
 #include "engine/core/small_file.h"
 #include "engine/resources/resources.h"
@@ -67,6 +68,7 @@ bool ReadIndex(const std::filesystem::path& index, std::string* error) {
     const SmallFile read = ReadSmallFile(index, 4 << 20);
     if (read.status == SmallFile::Status::MISSING) return true;
     if (!read.ok()) return fail(read.error);
+    if (auto deep = JsonNestingProblem(read.text)) return fail(*deep);
     auto json = nlohmann::json::parse(read.text, nullptr, false);
     if (!json.is_object() || !Member(json, "parts").is_array()) return fail("not an index of parts");
     State& s = Slot();

@@ -122,6 +122,7 @@ TEST(LaterFilesIndex, NoIndexMeansNothingPendingAndABrokenOneIsReported) {
         R"({"parts": [{"name": "a", "files": [{"start": 0}]}]})",
         R"({"parts": [{"name": "a", "files": [{"path": "A.png"}]}, {"name": 7, "files": []}]})",
         "[]",
+        R"({"parts": [[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]})",
     };
     for (const char* text : broken) {
         WriteFile(folder / "index.json", text);
