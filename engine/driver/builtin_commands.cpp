@@ -3,6 +3,7 @@
 // notifications the platform sends.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "engine/runtime/engine.h"
@@ -47,6 +48,15 @@ nlohmann::json PressedPath(const World& world, const SceneObject* pressed) {
 bool OnScreen(Engine& engine, Vector2 p) {
     const ScreenState& s = engine.screen();
     return p.x >= 0 && p.y >= 0 && p.x < float(s.width) && p.y < float(s.height);
+}
+
+// Why a player could not put a finger at (x, y), or nothing when they could.
+std::optional<std::string> OffScreen(Engine& engine, double x, double y) {
+    const ScreenState& s = engine.screen();
+    if (x >= 0 && y >= 0 && x < double(s.width) && y < double(s.height)) return std::nullopt;
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g) is off screen (%d x %d pixels)", x, y, s.width, s.height);
+    return std::string(text);
 }
 
 std::string Pixel(Vector2 p) {
@@ -106,13 +116,17 @@ nlohmann::json TapAt(DriverContext& ctx, const DriverArgs& args) {
     auto x = args.words.size() == 2 ? Number(args.words[0]) : std::nullopt;
     auto y = args.words.size() == 2 ? Number(args.words[1]) : std::nullopt;
     if (!x || !y) return DriverFail("usage: tap_at X Y (screen pixels, origin top-left)");
+    // Compared before narrowing: 1e300 would become an infinity that presses nothing, answered ok.
+    if (auto off = OffScreen(ctx.engine, *x, *y)) return DriverFail(*off);
     return Tap(ctx, {float(*x), float(*y)});
 }
 
 // A key pressed as on the window's keyboard, delivered in the next frame.
 nlohmann::json Key(DriverContext& ctx, const DriverArgs& args) {
     auto press = args.words.size() == 1 ? KeyPress::Parse(args.words[0]) : std::nullopt;
-    if (!press) return DriverFail("usage: key NAME (as SDL names keys, with modifiers: Escape, Return, Space, Left, Ctrl+Z, F11)");
+    if (!press)
+        return DriverFail("usage: key NAME (a key as SDL names keys, with modifiers: Escape, Return, Space, Left, Ctrl+Z, "
+                          "F11); '" + (args.words.empty() ? std::string() : args.words[0]) + "' is none");
     ctx.engine.keyboard().Queue(*press);
     ctx.backend.RunFrames(1);
     return DriverOk({{"key", press->Name()}, {"frames", 1}});
@@ -123,6 +137,8 @@ nlohmann::json Drag(DriverContext& ctx, const DriverArgs& args) {
     bool ok = args.words.size() == 5;
     for (int i = 0; ok && i < 5; ++i) ok = (n[i] = Number(args.words[i])).has_value();
     if (!ok || *n[4] < 0 || *n[4] > 60) return DriverFail("usage: drag X1 Y1 X2 Y2 SECONDS (0 to 60)");
+    for (int i = 0; i < 4; i += 2)
+        if (auto off = OffScreen(ctx.engine, *n[i], *n[i + 1])) return DriverFail(*off);
     Vector2 from{float(*n[0]), float(*n[1])}, to{float(*n[2]), float(*n[3])};
     int steps = std::max(1, int(std::ceil(*n[4] / kDragStep - 1e-6)));
     EventSystem& events = ctx.backend.view().events();

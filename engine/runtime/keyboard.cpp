@@ -1,5 +1,7 @@
 #include "engine/runtime/keyboard.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -35,6 +37,8 @@ std::optional<KeyPress> KeyPress::Parse(std::string_view combination) {
         SameLetters(combination, "Alt"))
         return std::nullopt;
     press.key = std::string(combination);
+    // A name no keyboard has would be delivered and matched by nothing.
+    if (SDL_GetKeyFromName(press.key.c_str()) == SDLK_UNKNOWN) return std::nullopt;
     return press;
 }
 

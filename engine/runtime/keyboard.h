@@ -21,7 +21,7 @@ struct KeyPress {
     bool Is(std::string_view combination) const;
     // The same form back; Parse(k.Name()) == k.
     std::string Name() const;
-    // Null for an empty name or one of modifiers only.
+    // Null for an empty name, one of modifiers only, or a key SDL has no name for.
     static std::optional<KeyPress> Parse(std::string_view combination);
     bool operator==(const KeyPress&) const = default;
 };

@@ -133,6 +133,12 @@ TEST_F(DriverTest, TapRefusesWhatAPlayerCouldNotTap) {
         {"tap", "usage"},
         {"tap_at 1", "usage"},
         {"tap_at x y", "usage"},
+        {"tap_at 1e300 1e300", "(1e+300, 1e+300) is off screen"},
+        {"tap_at -1 5", "off screen"},
+        {"tap_at 5 1920", "off screen"},
+        {"drag 540 1560 1e300 0 0.5", "off screen"},
+        {"key Bogus", "'Bogus' is none"},
+        {"key Ctrl+Shift", "usage"},
     };
     for (const auto& c : cases) {
         json a = Run(c.line);

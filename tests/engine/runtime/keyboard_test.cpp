@@ -26,6 +26,9 @@ TEST(KeyPress, NamesKeysWithTheirModifiers) {
         {"", false, {}},
         {"Ctrl", false, {}},
         {"Ctrl+Shift", false, {}},
+        {"Bogus", false, {}},
+        {"Ctrl+Bogus", false, {}},
+        {"F11", true, {"F11"}},
     };
     for (const Case& c : cases) {
         auto parsed = KeyPress::Parse(c.name);
