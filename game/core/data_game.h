@@ -11,6 +11,8 @@ class GameConfig {
 public:
     // Shortest time between two interstitials, in seconds; the remote configuration replaces it.
     float TimeCanWatchAds = 45;
+    // Beyond an hour a cool-down would switch interstitials off for good.
+    static constexpr float MAX_TIME_CAN_WATCH_ADS = 3600;
 
     bool operator==(const GameConfig&) const = default;
 };

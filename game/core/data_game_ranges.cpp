@@ -31,9 +31,10 @@ std::vector<std::string> RepairOutOfRange(DataGame& record) {
     const int themes = int(DataGame().Themes.size());
     if (record.CurrentTheme < 0 || record.CurrentTheme >= themes)
         repairs.Repair("CurrentTheme", std::to_string(record.CurrentTheme), record.CurrentTheme, 0, "0");
-    // A negative or undefined cool-down would show an interstitial at every break.
+    // A negative or undefined cool-down would show an interstitial at every break, one of more
+    // than an hour (as a remote value once saved) none ever again.
     float& coolDown = record.GameConfig.TimeCanWatchAds;
-    if (!(coolDown >= 0)) {
+    if (!(coolDown >= 0 && coolDown <= GameConfig::MAX_TIME_CAN_WATCH_ADS)) {
         const float fallback = GameConfig().TimeCanWatchAds;
         repairs.Repair("GameConfig.TimeCanWatchAds", DataGameXml::FormatFloat(coolDown), coolDown, fallback,
                        DataGameXml::FormatFloat(fallback));

@@ -44,10 +44,11 @@ void RemoteConfigController::FetchComplete() {
     auto& coolDown = Preference::Instance().DataGame.GameConfig.TimeCanWatchAds;
     long long seconds = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seconds);
-    // A number beyond a signed 64-bit one, or below zero, is no cool-down: the saved one stays.
-    if (ec != std::errc{} || end != text->data() + text->size() || seconds < 0) {
-        engine::Log::Warn("remote configuration: time_watchads is '{}', not a whole number of seconds from 0; "
-                          "the saved {} s stay in force", *text, coolDown);
+    // Anything but a whole number of seconds within an hour is no cool-down: the saved one stays.
+    if (ec != std::errc{} || end != text->data() + text->size() || seconds < 0 ||
+        seconds > (long long)GameConfig::MAX_TIME_CAN_WATCH_ADS) {
+        engine::Log::Warn("remote configuration: time_watchads is '{}', not a whole number of seconds from 0 to {}; "
+                          "the saved {} s stay in force", *text, GameConfig::MAX_TIME_CAN_WATCH_ADS, coolDown);
         return;
     }
     coolDown = float(seconds);

@@ -78,6 +78,13 @@ TEST_F(PreferenceTest, SavingBeforeLoadingDoesNothing) {
 
 // A stored value the reader cannot fully turn into a record: the game goes on with what could be
 // read, the player's text is kept unchanged under a second key, and saving works as before.
+static std::string NestedElement(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<x>";
+    for (int i = 0; i < depth; ++i) text += "</x>";
+    return text;
+}
+
 TEST_F(PreferenceTest, UnreadableRecordIsKeptAndTheReadableFieldsSurvive) {
     DataGame defaults;
     DataGame partly;
@@ -116,6 +123,10 @@ TEST_F(PreferenceTest, UnreadableRecordIsKeptAndTheReadableFieldsSurvive) {
          "<NumHelp>2</NumHelp><NumRevive>-2147483648</NumRevive><CurrentTheme>9</CurrentTheme>"
          "<GameConfig><TimeCanWatchAds>-1</TimeCanWatchAds></GameConfig></DataGame>",
          repaired},
+        {"cool-down beyond an hour, as once saved from a remote value",
+         "<DataGame><GameConfig><TimeCanWatchAds>9.223372e+18</TimeCanWatchAds></GameConfig></DataGame>", defaults},
+        {"an element nested 3,000 deep", "<DataGame><UnlockLevel>12</UnlockLevel><NumHelp>2</NumHelp>" +
+                                              NestedElement(3000) + "</DataGame>", partly},
         {"cool-down not a number", "<DataGame><GameConfig><TimeCanWatchAds>NaN</TimeCanWatchAds></GameConfig></DataGame>",
          defaults},
         {"theme below 0", "<DataGame><CurrentTheme>-1</CurrentTheme></DataGame>", defaults},

@@ -29,8 +29,8 @@ struct RemoteTest : ::testing::Test {
 
 TEST_F(RemoteTest, WholeNumbersReplaceTheThresholdOthersAreIgnored) {
     struct Case { const char* value; float want; };
-    const Case cases[] = {{"120", 120}, {"0", 0}, {"45.5", 45}, {"soon", 45}, {"", 45},
-                          {"18446744073709551615", 45},
+    const Case cases[] = {{"120", 120}, {"0", 0}, {"3600", 3600}, {"45.5", 45}, {"soon", 45}, {"", 45},
+                          {"18446744073709551615", 45}, {"9223372036854775807", 45}, {"3601", 45},
                           {"-1", 45}, {"99999999999999999999999", 45}};
     for (const auto& c : cases) {
         Preference::Instance().DataGame.GameConfig.TimeCanWatchAds = 45;
