@@ -2,19 +2,14 @@
 
 #include <SDL.h>
 
-#include <cctype>
-
 #include "engine/runtime/service_log.h"
 #include "engine/core/log.h"
+#include "platform/settings_values.h"
 
 namespace platform {
 
-bool IsOpenableAddress(const std::string& address) {
-    if (address.rfind("https://", 0) != 0 || address.size() <= 8 || address.size() > 2048) return false;
-    for (unsigned char c : address)
-        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
-    return true;
-}
+// The settings accept a store page by the same rule, so that one they take always opens.
+bool IsOpenableAddress(const std::string& address) { return setting_form::IsStorePageUrl(address); }
 
 bool OpenAddress(const std::string& address) {
     if (!IsOpenableAddress(address)) {

@@ -56,7 +56,9 @@ bool IsPackageId(std::string_view text) {
     return names >= 2;
 }
 
-bool IsStorePageUrl(std::string_view text) { return IsAddressWithScheme(text, "https://"); }
+bool IsStorePageUrl(std::string_view text) {
+    return text.size() <= MAX_ADDRESS_LENGTH && IsAddressWithScheme(text, "https://");
+}
 
 bool IsRemoteConfigUrl(std::string_view text) {
     if (text.empty()) return true;

@@ -21,6 +21,7 @@
 #include "platform/notification_store.h"
 #include "platform/open_address.h"
 #include "platform/remote_config_fetcher.h"
+#include "platform/settings_values.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -275,19 +276,29 @@ TEST(NotificationStore, ScheduleThatCannotBeReadOrWrittenNeverStopsTheGame) {
     EXPECT_TRUE(platform::PersistentNotificationScheduler(fifo).Pending().empty());  // does not wait for a writer
 }
 
-TEST(OpenAddress, OnlyPlainHttpsAddresses) {
+// One rule for what the settings take as a store page and what is opened.
+TEST(OpenAddress, OnlyPlainHttpsAddressesTheSettingsAlsoTake) {
     engine::Engine eng;
-    struct Case { const char* address; bool ok; };
+    struct Case { std::string address; bool ok; };
+    const std::string longest = "https://example.com/" + std::string(platform::setting_form::MAX_ADDRESS_LENGTH - 20, 'a');
     const Case cases[] = {
         {"https://play.example.com/store/apps/details?id=com.example.tessaro", true},
+        {"HTTPS://EXAMPLE.COM/app", true},
+        {longest, true},
+        {longest + "a", false},
         {"http://example.com", false},
         {"file:///etc/passwd", false},
         {"https://", false},
+        {"https:///path", false},
         {"https://example.com/a b", false},
+        {"https://example.com/<b>", false},
         {"https://example.com/\";rm -rf ~", false},
         {"javascript:alert(1)", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::IsOpenableAddress(c.address), c.ok) << c.address;
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::IsOpenableAddress(c.address), c.ok) << c.address;
+        EXPECT_EQ(platform::setting_form::IsStorePageUrl(c.address), c.ok) << c.address;
+    }
     engine::ServiceLog::Drain();
     EXPECT_TRUE(platform::OpenAddress("https://example.com/tessaro"));
     auto events = engine::ServiceLog::Drain();
