@@ -1,8 +1,9 @@
 #pragma once
 // An append-only log of one JSON record per line, written durably: each line is on disk when
-// Append returns. A failure to write (disk full, the file a folder) loses that line and is told
-// on standard error once per file; it never raises, so no event, wherever it is logged from
-// (a guard or the main-thread queue), can end the game.
+// Append returns, or none of it is. A failure to write (disk full, the file a folder) loses that
+// line and is told on standard error once per file; it never raises, so no event, wherever it
+// is logged from (a guard or the main-thread queue), can end the game.
+#include <chrono>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -21,9 +22,11 @@ public:
 private:
     std::filesystem::path file_;
     mutable engine::WriteFailureNotice failure_;
+    mutable bool lineLeftOpen_ = false;
 };
 
-// Wall-clock time in ISO 8601 (UTC) for log records.
+// Wall-clock time in ISO 8601 (UTC) with milliseconds for log records, any time the clock holds.
 std::string NowIso8601();
+std::string Iso8601(std::chrono::system_clock::time_point when);
 
 }  // namespace platform

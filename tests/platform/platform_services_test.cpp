@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -106,6 +109,45 @@ TEST(JsonLinesLog, AppendsDurablyAndReportsWhatItCannotWrite) {
         EXPECT_FALSE(broken.Append({{"name", "c"}}));  // neither raises nor blocks
         EXPECT_FALSE(broken.Append({{"name", "d"}}));
     }
+}
+
+// A disk that fills up in the middle of a line: the file may grow only a few bytes more.
+TEST(JsonLinesLog, AFullDiskLeavesNoHalfLine) {
+    TempFolder folder("jsonl-full");
+    const fs::path file = folder.path() / "analytics.jsonl";
+    platform::JsonLinesLog log(file);
+    ASSERT_TRUE(log.Append({{"name", "first"}}));
+    const auto size = fs::file_size(file);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // past the limit a write fails with EFBIG instead
+        rlimit limit{rlim_t(size + 10), rlim_t(size + 10)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool cut = !log.Append({{"name", "win_game_1"}, {"padding", std::string(100, 'x')}});
+        ::_exit(cut ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the long line was not refused";
+    EXPECT_EQ(fs::file_size(file), size) << "the part written is taken back";
+    ASSERT_TRUE(log.Append({{"name", "after"}}));
+    std::ifstream in(file);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "after"}));
+}
+
+TEST(JsonLinesLog, TimesBefore1970AndAtTheClocksEndPrintAsDates) {
+    using namespace std::chrono;
+    using Clock = system_clock;
+    struct Case { Clock::time_point when; const char* text; } cases[] = {
+        {Clock::time_point{}, "1970-01-01T00:00:00.000Z"},
+        {Clock::time_point{} - milliseconds(11), "1969-12-31T23:59:59.989Z"},
+        {Clock::time_point{} - hours(24) * 365, "1969-01-01T00:00:00.000Z"},
+        {Clock::time_point{} + milliseconds(1234), "1970-01-01T00:00:01.234Z"},
+        {Clock::time_point::max(), "2262-04-11T23:47:16.854Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Iso8601(c.when), c.text);
 }
 
 TEST(RemoteConfigFetcher, FetchesFromALocalServer) {
