@@ -19,13 +19,12 @@ using nlohmann::json;
 // A schedule of a few reminders is well under a kilobyte.
 constexpr std::size_t MAX_SCHEDULE_BYTES = 256 * 1024;
 
-long long ToSeconds(Clock::time_point t) {
+constexpr long long ToSeconds(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 
 // The furthest fire time the clock can hold; beyond it the conversion would overflow.
-constexpr long long MAX_FIRE_SECONDS =
-    std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() - 1;
+constexpr long long MAX_FIRE_SECONDS = ToSeconds(LATEST_FIRE_TIME);
 
 // Reads the schedule field by field: a field of the wrong type or out of range is reported with
 // its name and leaves out its reminder (or, for nextId, takes a safe value), never the launch.

@@ -39,7 +39,7 @@ void NotificationController::ScheduleNotification(const std::string& title, cons
 void NotificationController::ScheduleNotificationAndroid(const std::string& title, const std::string& message,
                                                          std::chrono::seconds span) {
     if (!_scheduler) return;
-    platform::Notification n{title, message, _scheduler->Now() + span};
+    platform::Notification n{title, message, platform::FireTimeAfter(_scheduler->Now(), span)};
     _scheduler->SendNotification(n, NOTIFICATION_CHANNEL_ID);
 }
 

@@ -103,3 +103,36 @@ TEST(Notifications, LaunchCancelsLeavingSchedulesTheSeries) {
     eng.SendQuit();
     EXPECT_EQ(scheduler->pending.size(), 3u);
 }
+
+// A clock at either end of its range: the reminders' fire times are clamped, never overflowed
+// into a time long past (which would show at once), and the schedule keeps them.
+TEST(Notifications, FireTimesStayWithinTheClocksRange) {
+    using namespace std::chrono;
+    using Clock = system_clock;
+    struct Case {
+        const char* name;
+        Clock::time_point now;
+        Clock::time_point first;  // the one-day reminder's fire time
+    } cases[] = {
+        {"an hour before the clock's end", Clock::time_point::max() - hours(1), platform::LATEST_FIRE_TIME},
+        {"at the clock's end", Clock::time_point::max(), platform::LATEST_FIRE_TIME},
+        {"a week before 1970", Clock::time_point{} - hours(24 * 7), platform::EARLIEST_FIRE_TIME},
+        {"the clock's start", Clock::time_point::min(), platform::EARLIEST_FIRE_TIME},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine eng;
+        auto scheduler = std::make_shared<fakes::Scheduler>();
+        scheduler->now = c.now;
+        auto* n = engine::SceneObject::Create("Root")->AddComponent<tessaro::NotificationController>();
+        n->SetScheduler(scheduler);
+        eng.RunFrames(1);
+        eng.SendPause(true);
+        ASSERT_EQ(scheduler->pending.size(), 3u);
+        EXPECT_EQ(scheduler->pending[0].first.FireTime, c.first);
+        for (const auto& [notification, channel] : scheduler->pending) {
+            EXPECT_GE(notification.FireTime, platform::EARLIEST_FIRE_TIME);
+            EXPECT_LE(notification.FireTime, platform::LATEST_FIRE_TIME);
+        }
+    }
+}
