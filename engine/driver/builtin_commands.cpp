@@ -137,8 +137,10 @@ nlohmann::json Drag(DriverContext& ctx, const DriverArgs& args) {
     bool ok = args.words.size() == 5;
     for (int i = 0; ok && i < 5; ++i) ok = (n[i] = Number(args.words[i])).has_value();
     if (!ok || *n[4] < 0 || *n[4] > 60) return DriverFail("usage: drag X1 Y1 X2 Y2 SECONDS (0 to 60)");
-    for (int i = 0; i < 4; i += 2)
-        if (auto off = OffScreen(ctx.engine, *n[i], *n[i + 1])) return DriverFail(*off);
+    // The press lands on the screen; the finger may then slide off it, but not to infinity.
+    if (auto off = OffScreen(ctx.engine, *n[0], *n[1])) return DriverFail(*off);
+    if (!std::isfinite(float(*n[2])) || !std::isfinite(float(*n[3])))
+        return DriverFail("drag: the end point is beyond any screen");
     Vector2 from{float(*n[0]), float(*n[1])}, to{float(*n[2]), float(*n[3])};
     int steps = std::max(1, int(std::ceil(*n[4] / kDragStep - 1e-6)));
     EventSystem& events = ctx.backend.view().events();

@@ -136,7 +136,8 @@ TEST_F(DriverTest, TapRefusesWhatAPlayerCouldNotTap) {
         {"tap_at 1e300 1e300", "(1e+300, 1e+300) is off screen"},
         {"tap_at -1 5", "off screen"},
         {"tap_at 5 1920", "off screen"},
-        {"drag 540 1560 1e300 0 0.5", "off screen"},
+        {"drag -1 1560 540 0 0.5", "off screen"},
+        {"drag 540 1560 1e300 0 0.5", "beyond any screen"},
         {"key Bogus", "'Bogus' is none"},
         {"key Ctrl+Shift", "usage"},
     };
