@@ -84,7 +84,8 @@ public:
     // The earliest asked for since the last call, in seconds from when it was asked.
     std::optional<double> TakeWake() { return std::exchange(wakeWithin_, std::nullopt); }
 
-    // Set when anything may have changed on screen this frame (input, tween, update, load).
+    // True while Frame runs its steps: a caller inside them (a hook, a tween's callback) must not
+    // tear down the tree being walked, and defers such work to the frame's end.
     bool inFrame() const { return inFrame_; }
 
 private:

@@ -1,9 +1,9 @@
 // Many games of the real Play stage on the virtual clock, played at random: taps on any board
 // tile (covered ones must be refused), taps while tiles still fly in or slide in the tray, undos
 // during flights, Help and Refresh, replays in mid-game, revives and next levels. After every
-// action the board's invariants must hold, and every accepted tap must do to the tray what the
-// board model does (so the simulator's rules are the game's rules); at rest the free tiles must
-// be the model's free tiles.
+// action the board's invariants must hold, and every accepted tap must be one the board model
+// accepts and do to the tray what the model does (so the simulator's rules are the game's
+// rules); at rest the free tiles must be the model's free tiles.
 //
 // TESSARO_SOAK_GAMES sets the number of games (default 200, 60 in the sanitizer build; the long
 // run plays 10000); TESSARO_SOAK_SEED repeats the run that a failure names.
@@ -244,8 +244,8 @@ TEST(Soak, SimulatorBoardsAreTheGamesBoards) {
     }
 }
 
-// Found by the soak: taking the first tile of every layer while the board flies in (a quick tap,
-// or Help) used to cancel every landing check, leaving the free tiles as they were mid-flight.
+// The first tile of a layer checks the free tiles as it lands; taking it while the board flies
+// in (a quick tap, or Help) stops that check, and the free tiles must settle all the same.
 TEST(Soak, FreeTilesSettleWhenTheFirstTilesAreTakenInFlight) {
     LiveGame game;
     PlayController* play = game.play();

@@ -57,7 +57,8 @@ public:
         window_.frameLog_ = FrameLog::FromEnvironment();  // measurements (web/pre.js: ?frame-log)
         SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
         tessaro_watch_page_visibility(this, reinterpret_cast<void*>(&BrowserLoop::OnVisibility));
-        // Never returns: the page keeps main's stack, so the engine and window live on.
+        // Never returns: it throws to the page's loop without destroying anything on the stack,
+        // so main's engine and window live on.
         emscripten_set_main_loop_arg(&BrowserLoop::OnAnimationFrame, this, 0, true);
     }
 
@@ -140,8 +141,7 @@ int WindowBackend::RunFor(double) { return 0; }
 int WindowBackend::RunFrames(int) { return 0; }
 
 void WindowBackend::Run() {
-    // Outlives this call: the page unwinds Run's own stack frame as it hands control back (main's
-    // frame, holding the engine and this window, is kept for as long as the page runs).
+    // Static, so that the loop outlives this call whatever becomes of the stack it was made on.
     static std::optional<BrowserLoop> loop;
     loop.emplace(*this);
     loop->Start();

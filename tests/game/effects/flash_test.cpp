@@ -2,6 +2,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/effects/flash_efffect.h"
@@ -52,7 +53,8 @@ TEST_F(FlashTest, WidthIsMeasuredAfreshEverySweep) {
 
 TEST_F(FlashTest, EndsWithItsWidget) {
     eng.RunFrames(1);
+    ASSERT_EQ(eng.tweens().count(), 1u) << "the sweep runs";
     engine::Destroy(base);
     eng.Advance(5);  // no sweep may touch the destroyed glint (ASan)
-    SUCCEED();
+    EXPECT_EQ(eng.tweens().count(), 0u) << "no sweep runs on, or starts again, without its widget";
 }

@@ -15,60 +15,63 @@
 namespace dialogs_test {
 namespace {
 
+using tessaro::DataGame;
+using tessaro::DialogPause;
+
+// A switch of the pause dialog: its button, the record's flag it turns, the marks that show it.
+struct Switch {
+    const char* name;
+    engine::Ref<engine::Button> DialogPause::*button;
+    bool DataGame::*flag;
+    engine::Ref<engine::SceneObject> DialogPause::*on;
+    engine::Ref<engine::SceneObject> DialogPause::*off;
+};
+// Music is a switch of its own, apart from the sound effects.
+constexpr Switch SWITCHES[] = {
+    {"sound", &DialogPause::ButtonSound, &DataGame::IsSound, &DialogPause::GoSoundOn, &DialogPause::GoSoundOff},
+    {"vibrate", &DialogPause::ButtonVibrate, &DataGame::IsVibrate, &DialogPause::GoVibOn, &DialogPause::GoVibOff},
+    {"music", &DialogPause::ButtonMusic, &DataGame::IsMusic, &DialogPause::GoMusicOn, &DialogPause::GoMusicOff},
+};
+
 class PauseTest : public DialogsTest {
 protected:
     // Exactly one mark of each pair is visible, the one that matches the record.
     void ExpectMarksMatchRecord() {
         auto& pause = Pause();
-        EXPECT_EQ(Shown(pause.GoSoundOn.get()), Data().IsSound);
-        EXPECT_EQ(Shown(pause.GoSoundOff.get()), !Data().IsSound);
-        EXPECT_EQ(Shown(pause.GoVibOn.get()), Data().IsVibrate);
-        EXPECT_EQ(Shown(pause.GoVibOff.get()), !Data().IsVibrate);
-        EXPECT_EQ(Shown(pause.GoMusicOn.get()), Data().IsMusic);
-        EXPECT_EQ(Shown(pause.GoMusicOff.get()), !Data().IsMusic);
+        for (const Switch& s : SWITCHES) {
+            const bool on = Data().*s.flag;
+            EXPECT_EQ(Shown((pause.*s.on).get()), on) << s.name;
+            EXPECT_EQ(Shown((pause.*s.off).get()), !on) << s.name;
+        }
     }
 };
 
 TEST_F(PauseTest, ShowSetsTheMarksFromTheRecord) {
-    for (bool sound : {true, false})
-        for (bool vibrate : {true, false})
-            for (bool music : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "sound " << sound << " vibrate " << vibrate << " music " << music);
-                Data().IsSound = sound;
-                Data().IsVibrate = vibrate;
-                Data().IsMusic = music;
-                Open(Pause());
-                ExpectMarksMatchRecord();
-                Pause().Hide();
-            }
+    for (int flags = 0; flags < 8; ++flags) {
+        SCOPED_TRACE(testing::Message() << "flags " << flags);
+        for (std::size_t k = 0; k < std::size(SWITCHES); ++k) Data().*SWITCHES[k].flag = (flags >> k) & 1;
+        Open(Pause());
+        ExpectMarksMatchRecord();
+        Pause().Hide();
+    }
 }
 
 TEST_F(PauseTest, EachSwitchTappedTwiceRestoresRecordAndMarks) {
     Open(Pause());
-    Tap(Pause().ButtonSound);
-    EXPECT_FALSE(Data().IsSound);
-    EXPECT_TRUE(Data().IsVibrate);
-    ExpectMarksMatchRecord();
-    Tap(Pause().ButtonSound);
-    EXPECT_TRUE(Data().IsSound);
-    ExpectMarksMatchRecord();
-
-    Tap(Pause().ButtonVibrate);
-    EXPECT_FALSE(Data().IsVibrate);
-    EXPECT_TRUE(Data().IsSound);
-    ExpectMarksMatchRecord();
-    Tap(Pause().ButtonVibrate);
-    EXPECT_TRUE(Data().IsVibrate);
-    ExpectMarksMatchRecord();
-
-    // Music is a switch of its own, apart from the sound effects.
-    Tap(Pause().ButtonMusic);
-    EXPECT_FALSE(Data().IsMusic);
-    EXPECT_TRUE(Data().IsSound);
-    ExpectMarksMatchRecord();
-    Tap(Pause().ButtonMusic);
-    EXPECT_TRUE(Data().IsMusic);
-    ExpectMarksMatchRecord();
+    for (const Switch& s : SWITCHES) {
+        SCOPED_TRACE(s.name);
+        Tap(Pause().*s.button);
+        EXPECT_FALSE(Data().*s.flag);
+        for (const Switch& other : SWITCHES) {
+            if (&other != &s) {
+                EXPECT_TRUE(Data().*other.flag) << other.name << " is left alone";
+            }
+        }
+        ExpectMarksMatchRecord();
+        Tap(Pause().*s.button);
+        EXPECT_TRUE(Data().*s.flag);
+        ExpectMarksMatchRecord();
+    }
     EXPECT_TRUE(Shown(Pause())) << "the switches leave the dialog open";
 }
 

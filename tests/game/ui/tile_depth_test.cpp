@@ -2,6 +2,9 @@
 // one step per lower layer, and the bottom layer has none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/ui/rect_transform.h"
 #include "game/board/live_play.h"
 #include "game/board/tile_item.h"
@@ -19,11 +22,17 @@ protected:
     }
 };
 
+// The expected count comes from the board model's cover lists (built by its cover grid), not
+// from the count under test.
 TEST_F(TileDepthTest, EveryTileShowsOneStepOfBasePerLayerUnderIt) {
     ASSERT_NE(depth(), nullptr);
+    const BoardModel& model = play()->board();
     int stacked = 0;
     for (TileItem* t : play()->GetAllFreePickTile()) {
-        const int below = depth()->LayersBelow(t);
+        std::set<int> layersUnder;
+        for (int j : model.Covers(t->boardIndex()))
+            if (model.OnBoard(j)) layersUnder.insert(model.tile(j).layer);
+        const int below = std::min(int(layersUnder.size()), TileDepth::MAX_STEPS);
         EXPECT_FLOAT_EQ(Base(t), TileDepth::STEP_UNITS * float(below)) << "layer " << t->LayerId << " tile " << t->Id;
         if (t->LayerId == 0) {
             EXPECT_EQ(below, 0);
