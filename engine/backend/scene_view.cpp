@@ -83,6 +83,7 @@ void SceneView::Draw(Renderer& renderer) {
             DrawText t;
             std::copy(std::begin(item.screenCorners), std::end(item.screenCorners), t.corners);
             t.rectSize = {item.localRect.width, item.localRect.height};
+            t.layoutScale = item.scaleFactor;
             t.text = item.text->text();
             t.fontFile = file;
             t.fontSize = item.text->fontSize();

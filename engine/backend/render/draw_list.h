@@ -44,6 +44,10 @@ struct DrawMesh {
 struct DrawText {
     Vector2 corners[4];
     Vector2 rectSize;  // layout units, so the glyphs get fontSize units tall at any screen size
+    // Screen pixels per layout unit of the text's canvas: the glyphs are rendered at this scale and
+    // the node's own scale (a dialog scaling in, a pressed button) stretches the texture, so a
+    // text is rendered once, at the size it comes to rest at. 0: the scale its corners show.
+    float layoutScale = 0;
     std::string text;
     std::string fontFile;  // on disk
     int fontSize = 48;     // layout units

@@ -437,9 +437,10 @@ void Renderer::Draw(const DrawText& t) {
     if (t.text.empty() || t.color.a <= 0 || t.rectSize.x <= 0 || t.rectSize.y <= 0) return;
     // corners: lower-left, upper-left, upper-right, lower-right
     Vector2 ll = t.corners[0], ul = t.corners[1], ur = t.corners[2];
-    float widthPx = Distance(ur, ul), heightPx = Distance(ul, ll);
-    float scale = heightPx / t.rectSize.y;  // screen pixels per layout unit
-    if (scale <= 0 || widthPx <= 0) return;
+    if (Distance(ur, ul) <= 0 || Distance(ul, ll) <= 0) return;  // scaled to nothing
+    // The rect in the pixels the glyphs are rendered at; mapped onto its corners below.
+    const float scale = t.layoutScale > 0 ? t.layoutScale : Distance(ul, ll) / t.rectSize.y;
+    const float widthPx = t.rectSize.x * scale, heightPx = t.rectSize.y * scale;
     int pixelSize = int(std::lround(t.fontSize * scale));
     if (pixelSize < 1) return;
 

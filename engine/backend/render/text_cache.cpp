@@ -29,7 +29,10 @@ TextCache::~TextCache() {
 
 TTF_Font* TextCache::Font(const std::string& file, int pixelSize, int outline) {
     auto key = std::make_tuple(file, pixelSize, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font.get();
+    }
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         static std::set<std::string> reported;
@@ -37,7 +40,7 @@ TTF_Font* TextCache::Font(const std::string& file, int pixelSize, int outline) {
     } else if (outline > 0) {
         TTF_SetFontOutline(font, outline);
     }
-    return fonts_.emplace(key, std::unique_ptr<TTF_Font, FontDeleter>(font)).first->second.get();
+    return fonts_.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontDeleter>(font), frame_}).first->second.font.get();
 }
 
 const TextCache::Entry& TextCache::Get(const TextKey& key) {
@@ -82,9 +85,17 @@ const TextCache::Entry& TextCache::Get(const TextKey& key) {
     return texts_.emplace(key, std::move(slot)).first->second.entry;
 }
 
+std::size_t TextCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, slot] : texts_) total += std::size_t(slot.entry.width) * std::size_t(slot.entry.height) * 4;
+    return total;
+}
+
 void TextCache::EndFrame(int frames) {
     ++frame_;
     std::erase_if(texts_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > std::uint64_t(frames); });
+    // A font that could not be opened stays, so that it is reported once.
+    std::erase_if(fonts_, [&](const auto& kv) { return kv.second.font && frame_ - kv.second.lastUsed > kFontIdleFrames; });
 }
 
 }  // namespace engine

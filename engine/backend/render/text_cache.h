@@ -1,7 +1,8 @@
 #pragma once
 // Text drawn by SDL_ttf into textures. A texture is kept per (text, font, pixel size, wrap width,
 // colour, outline) and made again only when one of these changes; the alpha is applied when it
-// is drawn, so fades do not re-render glyphs. Textures unused for a while are freed.
+// is drawn, so fades do not re-render glyphs. Textures unused for a while are freed, and so are
+// the fonts (each size open holds its own glyph cache) that rendered nothing for a while.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,13 +40,18 @@ public:
         int width = 0, height = 0;
     };
     const Entry& Get(const TextKey& key);
-    // Frees textures not used in the last `frames` calls of EndFrame.
+    // Frees textures not used in the last `frames` calls of EndFrame, and closes fonts that
+    // rendered nothing in the last kFontIdleFrames.
     void EndFrame(int frames = 300);
+    static constexpr std::uint64_t kFontIdleFrames = 600;
+    std::size_t fontsOpen() const { return fonts_.size(); }
     void Clear() {
         texts_.clear();
         fonts_.clear();
     }
     std::size_t size() const { return texts_.size(); }
+    // What the text textures held take on the device: four bytes a texel.
+    std::size_t bytes() const;
     // How many times glyphs were rendered (tests check the cache actually caches).
     std::uint64_t renders() const { return renders_; }
 
@@ -60,7 +66,11 @@ private:
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+    struct OpenFont {
+        std::unique_ptr<TTF_Font, FontDeleter> font;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
     std::map<TextKey, Slot> texts_;
     std::uint64_t frame_ = 0;
     std::uint64_t renders_ = 0;

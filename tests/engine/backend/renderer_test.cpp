@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/test_assets.h"
@@ -107,6 +108,46 @@ TEST_F(RendererTest, TextIsRenderedOnceUntilItChanges) {
     }
     EXPECT_EQ(renderer->texts().size(), 1u);
     EXPECT_EQ(renderer->texts().renders(), 2u);
+    // A font that renders nothing for a while is closed; a new text opens it again.
+    EXPECT_EQ(renderer->texts().fontsOpen(), 1u);
+    for (std::uint64_t frame = 0; frame < TextCache::kFontIdleFrames; ++frame) {
+        Begin();
+        renderer->Draw(Label("Level 2"));
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->texts().fontsOpen(), 0u);
+    Begin();
+    renderer->Draw(Label("Level 3"));
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->texts().fontsOpen(), 1u);
+    EXPECT_EQ(renderer->texts().renders(), 3u);
+}
+
+TEST_F(RendererTest, AScalingTextIsRenderedOnceAtTheSizeItComesToRestAt) {
+    if (!assets.hasFont()) GTEST_SKIP() << "no system font";
+    // A dialog scaling in about the screen's centre: its text's corners grow frame by frame.
+    auto inkWidth = [&] {
+        int left = 400, right = -1;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (At(x, y).r > 128) left = std::min(left, x), right = std::max(right, x);
+        return right - left + 1;
+    };
+    int half = 0;
+    for (int frame = 1; frame <= 10; ++frame) {
+        const float k = frame / 10.0f;
+        DrawText t = Label("Level Complete!");
+        for (auto& c : t.corners) c = Vector2{200, 100} + (c - Vector2{200, 100}) * k;
+        t.layoutScale = 1;
+        Begin();
+        renderer->Draw(t);
+        renderer->EndFrame();
+        if (frame == 5) half = inkWidth();
+    }
+    EXPECT_EQ(renderer->texts().renders(), 1u);
+    const int full = inkWidth();
+    EXPECT_GT(full, 100);
+    EXPECT_NEAR(half, full / 2, 3) << "the texture is stretched with the text";
 }
 
 TEST_F(RendererTest, AMirroredPictureShowsItsRightSideOnTheLeft) {
