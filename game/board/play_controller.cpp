@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/heap_trim.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/runtime/main_thread.h"
 #include "engine/scene/scene_object.h"
 #include "game/board/game_layer.h"
 #include "game/board/hand.h"
@@ -39,6 +41,9 @@ void PlayController::StartGame() {
     RefreshTheme();
     // A new game replaces the kept one at once.
     _newGame = true;
+    // The last board's objects go at the end of this frame: what they held goes back to the
+    // system at the start of the next, rather than staying with the process for good.
+    engine::MainThread::Post(engine::TrimHeap);
 }
 
 void PlayController::ResetGame() {
