@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/picture_requests.h"
 #include "game/board/play_controller.h"
 #include "game/core/field_table.h"
 #include "game/core/game_controller.h"
@@ -35,7 +36,10 @@ void Lose::Show(bool /*isRevive*/) {
     _column.CloseUp();
 }
 
-void Lose::Hide() { object()->SetActive(false); }
+void Lose::Hide() {
+    object()->SetActive(false);
+    engine::PictureRequests::ReleaseUnused();  // its art (and its effects') goes once nothing draws it
+}
 
 void Lose::OnReplay() {
     Hide();

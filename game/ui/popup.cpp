@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/picture_requests.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "game/core/describe_fields.h"
@@ -67,7 +68,10 @@ void Popup::TweenGroup(float delayTime) {
         });
 }
 
-void Popup::Hide() { object()->SetActive(false); }
+void Popup::Hide() {
+    object()->SetActive(false);
+    engine::PictureRequests::ReleaseUnused();  // its art (and its effects') goes once nothing draws it
+}
 
 const fields::FieldTable<Popup>& Popup::Fields() {
     static const auto table = fields::FieldTable<Popup>()

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/picture_requests.h"
 #include "game/board/play_controller.h"
 #include "game/core/field_table.h"
 #include "game/core/game_controller.h"
@@ -34,7 +35,10 @@ void Win::Show() {
     Preference::Instance().SaveChangesNow();
 }
 
-void Win::Hide() { object()->SetActive(false); }
+void Win::Hide() {
+    object()->SetActive(false);
+    engine::PictureRequests::ReleaseUnused();  // its art (and its effects') goes once nothing draws it
+}
 
 void Win::OnNext() {
     Hide();

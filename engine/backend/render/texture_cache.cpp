@@ -113,6 +113,12 @@ void TextureCache::EndFrame() {
     ++frame_;
 }
 
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& page : pages_) total += std::size_t(page->width) * std::size_t(page->height) * 4;
+    return total;
+}
+
 bool TextureCache::Holds(const std::string& file) const {
     auto it = files_.find(file);
     return it != files_.end() && it->second.page;

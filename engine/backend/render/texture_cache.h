@@ -55,6 +55,8 @@ public:
     void Clear();
 
     std::size_t textures() const { return pages_.size(); }
+    // What the textures held take on the device: four bytes a texel.
+    std::size_t bytes() const;
     bool Holds(const std::string& file) const;
     // Frames drawn after a release request during which unused textures go.
     static constexpr std::uint64_t kReleaseWindow = 120;

@@ -27,8 +27,9 @@ double FrameLog::Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void FrameLog::Frame(double start, bool drawn, double seconds, unsigned long long drawCalls) {
-    std::fprintf(file_, "frame %.6f %d %.3f %llu\n", start, drawn ? 1 : 0, seconds * 1000.0, drawCalls);
+void FrameLog::Frame(double start, bool drawn, double seconds, unsigned long long drawCalls,
+                     unsigned long long textureBytes) {
+    std::fprintf(file_, "frame %.6f %d %.3f %llu %llu\n", start, drawn ? 1 : 0, seconds * 1000.0, drawCalls, textureBytes);
     std::fflush(file_);
 }
 

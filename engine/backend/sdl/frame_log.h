@@ -3,6 +3,7 @@
 // naming a file, one line per frame run and per traced moment, timed on the steady clock (the
 // same clock as a measuring script's monotonic time):
 //   frame <seconds> <drawn 0|1> <milliseconds the frame's work took> <draw calls of the last drawn frame>
+//         <bytes of the textures held: pictures and texts, four a texel>
 //   mark <seconds> <what>
 #include <cstdio>
 #include <memory>
@@ -19,7 +20,7 @@ public:
     FrameLog& operator=(const FrameLog&) = delete;
 
     static double Now();
-    void Frame(double start, bool drawn, double seconds, unsigned long long drawCalls);
+    void Frame(double start, bool drawn, double seconds, unsigned long long drawCalls, unsigned long long textureBytes);
     void Mark(std::string_view what);
 
 private:

@@ -320,7 +320,9 @@ void WindowBackend::RunFrame(double delta, bool slept) {
     }
     const double work = frameLog_ ? FrameLog::Now() : 0;
     engine_.Frame(delta);
-    if (frameLog_) frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work, renderer_->batchesDrawn());
+    if (frameLog_)
+        frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work, renderer_->batchesDrawn(),
+                         renderer_->pictures().bytes() + renderer_->texts().bytes());
 }
 
 double WindowBackend::FrameBudget() const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,15 @@
 #include "game/core/theme_art.h"
 #include "game/core/screen_manager.h"
 #include "game/stages/game_stages.h"
+#include "game/ui/dialog_manager.h"
+#include "game/stages/play_stage_templates.h"
+#include "game/ui/dialog_free_gift.h"
+#include "game/ui/dialog_levels.h"
+#include "game/ui/dialog_pause.h"
+#include "game/ui/dialog_themes.h"
+#include "game/ui/lose.h"
+#include "game/ui/ui_play.h"
+#include "game/ui/win.h"
 
 namespace tessaro::testing {
 namespace {
@@ -33,20 +43,24 @@ constexpr int WIDTH = 270, HEIGHT = 480;
 
 class WindowDraws : public ::testing::Test {
 protected:
+    // The window's renderer: pages at the detail of this screen, batched.
+    WindowDraws() : WindowDraws(float(WIDTH) / 1080.0f, engine::Renderer::Batching::Always) {}
+    WindowDraws(float detail, engine::Renderer::Batching batching) : detail_(detail), batching_(batching) {}
+
     void SetUp() override {
         engine::Log::SetDebugEnabled(false);
         Preference::ResetForTests();
         ScreenManager::IsLoadScreen = false;
         ASSERT_TRUE(sdl.ok()) << sdl.error();
         ASSERT_NE(sdlRenderer, nullptr) << SDL_GetError();
-        renderer = std::make_unique<engine::Renderer>(sdlRenderer, engine::Renderer::Batching::Always);
+        renderer = std::make_unique<engine::Renderer>(sdlRenderer, batching_);
         engine::TextureCache& pictures = renderer->pictures();
-        pictures.SetDetail(float(WIDTH) / 1080.0f);
+        pictures.SetDetail(detail_);
         engine::PictureRequests::SetHandler({[&pictures](std::vector<std::string> files) { pictures.Preload(std::move(files)); },
                                              [&pictures] { pictures.ReleaseUnused(); }});
         RegisterGameStages(eng, setup);
         eng.stages().LoadNow("Load");
-        backend.Advance(1.5);
+        for (int frame = 0; frame < 90; ++frame) DrawnFrame();  // the loading overlay, then the Play stage
         ASSERT_NE(play(), nullptr);
         Data().TutDone = true;
     }
@@ -82,6 +96,8 @@ protected:
     }
     static DataGame& Data() { return Preference::Instance().DataGame; }
 
+    float detail_;
+    engine::Renderer::Batching batching_;
     engine::SdlLibraries sdl{0};
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdlRenderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
@@ -128,6 +144,82 @@ TEST_F(WindowDraws, OpaquePicturesDrawnUnblendedLeaveTheScreenAsBlendingDoes) {
         ASSERT_TRUE(background);
         EXPECT_TRUE(by->pictures().Get(background->string()).opaque) << "the background is drawn unblended";
         EXPECT_TRUE(Pixels() == blended);
+    }
+}
+
+TEST_F(WindowDraws, ADialogsArtGoesWhenItClosesAndTheScreensPageStays) {
+    auto file = [](const char* path) { return engine::Resources::FindPicture(path)->string(); };
+    const std::string ribbon = file("Sprites/UI/RibbonBlue"), tray = file("Sprites/UI/Tray");
+    DialogPause* pause = GameController::DialogManager->DialogPause();
+    ASSERT_NE(pause, nullptr);
+    // Past the release the stage change asked for.
+    for (std::uint64_t frame = 0; frame <= engine::TextureCache::kReleaseWindow; ++frame) DrawnFrame();
+    pause->Show();
+    for (int frame = 0; frame < 30; ++frame) DrawnFrame();
+    EXPECT_TRUE(renderer->pictures().Holds(ribbon));
+    pause->Hide();
+    for (std::uint64_t frame = 0; frame <= engine::TextureCache::kReleaseWindow; ++frame) DrawnFrame();
+    EXPECT_FALSE(renderer->pictures().Holds(ribbon));
+    EXPECT_TRUE(renderer->pictures().Holds(tray));
+}
+
+}  // namespace
+}  // namespace tessaro::testing
+
+namespace tessaro::testing {
+namespace {
+
+// A phone's screen, 1080 pixels wide: every picture at its full detail (drawn here on a small
+// screen by copying, the pages as the phone holds them).
+class PhoneTextures : public WindowDraws {
+protected:
+    PhoneTextures() : WindowDraws(1.0f, engine::Renderer::Batching::AsRendererDrawsBest) {}
+    std::size_t Resident() const { return renderer->pictures().bytes() + renderer->texts().bytes(); }
+    // Frames enough for a dialog to open and for anything let go to go.
+    std::size_t ResidentAfter(std::uint64_t frames = engine::TextureCache::kReleaseWindow + 1) {
+        for (std::uint64_t f = 0; f < frames; ++f) DrawnFrame();
+        return Resident();
+    }
+};
+
+// The budget of a phone at full detail: the board (the Play stage's page, the theme's page, its
+// background, the texts) and any dialog or result panel over it. A screen holds the pages of the
+// current stage and theme only; what a dialog shows goes when it closes.
+constexpr double BOARD_BUDGET_MB = 28, SCREEN_BUDGET_MB = 36;
+
+TEST_F(PhoneTextures, EveryScreenStaysUnderTheBudget) {
+    auto mb = [](std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
+    const double board = mb(ResidentAfter());
+    EXPECT_LE(board, BOARD_BUDGET_MB);
+    EXPECT_FALSE(renderer->pictures().Holds(engine::Resources::FindPicture("Sprites/UI/LoadingBackground")->string()))
+        << "the Load stage's art outlives it";
+    auto* dialogs = GameController::DialogManager;
+    UiPlay* ui = play()->UiPlay.get();
+    ASSERT_NE(ui, nullptr);
+    struct Screen {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const Screen screens[] = {
+        {"pause", [&] { dialogs->DialogPause()->Show(); }, [&] { dialogs->DialogPause()->Hide(); }},
+        {"levels", [&] { dialogs->DialogLevels()->Show(); }, [&] { dialogs->DialogLevels()->Hide(); }},
+        {"themes", [&] { dialogs->DialogThemes()->Show(); }, [&] { dialogs->DialogThemes()->Hide(); }},
+        {"free gift", [&] { dialogs->DialogFreeGift()->Show(); }, [&] { dialogs->DialogFreeGift()->Hide(); }},
+        {"win",
+         [&] {
+             ui->Win->Show();
+             engine::Resources::Instantiate(play_templates::WIN_EFFECT, play()->object());
+         },
+         [&] { ui->Win->Hide(); }},
+        {"lose", [&] { ui->Lose->Show(false); }, [&] { ui->Lose->Hide(); }},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        screen.open();
+        const double shownMb = mb(ResidentAfter(30));
+        EXPECT_LE(shownMb, SCREEN_BUDGET_MB);
+        screen.close();
+        EXPECT_NEAR(mb(ResidentAfter()), board, 0.5) << "what it showed stays after it closed";
     }
 }
 
