@@ -83,9 +83,13 @@ void ReminderToasts::Update() {
     if (sinceCheck_ < checkEverySeconds || !scheduler) return;
     sinceCheck_ = 0;
     auto due = scheduler->TakeDue(scheduler->Now());
-    if (due.empty() || !panel_) return;
-    title_->SetText(due.back().notification.Title);
-    text_->SetText(due.back().notification.Text);
+    if (!due.empty()) Show(due.back().notification.Title, due.back().notification.Text);
+}
+
+void ReminderToasts::Show(const std::string& title, const std::string& text) {
+    if (!panel_) return;
+    title_->SetText(title);
+    text_->SetText(text);
     panel_->SetActive(true);
     group_->SetAlpha(0);
     shownFor_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Shows reminders that fall due while the game runs as a toast at the top of the window, the
-// way a phone shows a notification banner over the running app.
+// way a phone shows a notification banner over the running app; the game's own notices (its
+// progress cannot be saved) go the same way.
 #include <memory>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -23,6 +25,9 @@ public:
 
     // Builds the toast overlay (a canvas of its own above the game) as a surviving root object.
     static ReminderToasts* Create(std::shared_ptr<PersistentNotificationScheduler> scheduler);
+
+    // Shows a toast now, in place of any shown.
+    void Show(const std::string& title, const std::string& text);
 
 protected:
     void Update() override;

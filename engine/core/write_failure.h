@@ -12,8 +12,9 @@ public:
     // `consequence` ends the warning: what the failure means for the player.
     explicit WriteFailureNotice(std::filesystem::path file, std::string consequence = "the game goes on without it")
         : file_(std::move(file)), consequence_(std::move(consequence)) {}
-    // Warns the first time only.
+    // Warns the first time only, until a write succeeds again.
     void Failed(const std::string& reason);
+    void Succeeded() { reported_ = false; }
     bool reported() const { return reported_; }
 
 private:

@@ -23,7 +23,7 @@ std::string UtcStamp() {
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path dataDir)
-    : path_(std::move(dataDir) / FILE_NAME), writeFailure_(path_, "progress made now is not saved") {
+    : path_(std::move(dataDir) / FILE_NAME), writeFailure_(path_, "progress is kept in memory and saved as soon as a write works") {
     Load();
 }
 
@@ -104,7 +104,10 @@ void FilePreferenceStore::Write() {
     }
     std::string error;
     lastWriteOk_ = WriteFileAtomically(path_, WritePrefsXml(content_), error);
-    if (!lastWriteOk_) writeFailure_.Failed(error);
+    if (lastWriteOk_)
+        writeFailure_.Succeeded();
+    else
+        writeFailure_.Failed(error);
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ public:
     // False when the file could not be read, or was damaged and could not be moved aside: then
     // nothing is written, so that file is never overwritten.
     bool writable() const { return writable_; }
-    bool lastWriteSucceeded() const { return lastWriteOk_; }
+    bool lastWriteSucceeded() const override { return lastWriteOk_; }
 
 private:
     void Load();

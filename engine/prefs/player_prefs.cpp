@@ -9,5 +9,6 @@ std::string GetString(const std::string& key, const std::string& fallback) {
 }
 void SetString(const std::string& key, const std::string& value) { Engine::Current().prefs().SetString(key, value); }
 void DeleteKey(const std::string& key) { Engine::Current().prefs().DeleteKey(key); }
+bool LastWriteSucceeded() { return Engine::Current().prefs().lastWriteSucceeded(); }
 
 }  // namespace engine::PlayerPrefs

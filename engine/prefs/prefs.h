@@ -15,6 +15,9 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual std::map<std::string, std::string> All() const = 0;
+    // False when the last SetString or DeleteKey did not reach durable storage (a full disk):
+    // the value is held in memory, and the caller may try again. Memory never fails.
+    virtual bool lastWriteSucceeded() const { return true; }
 };
 
 // Kept in memory only: the engine's default and a test double.
@@ -39,6 +42,7 @@ bool HasKey(const std::string& key);
 std::string GetString(const std::string& key, const std::string& fallback = "");
 void SetString(const std::string& key, const std::string& value);
 void DeleteKey(const std::string& key);
+bool LastWriteSucceeded();
 }  // namespace PlayerPrefs
 
 }  // namespace engine

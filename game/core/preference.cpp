@@ -1,5 +1,8 @@
 #include "game/core/preference.h"
 
+#include <algorithm>
+
+#include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -67,23 +70,42 @@ void Preference::SaveData() {
 }
 
 void Preference::SaveChanges() {
-    if (!_isLoad || DataGame == _savedRecord) return;
-    if (engine::Time::unscaledTime() - _lastSaveTime < MIN_SECONDS_BETWEEN_SAVES) return;
+    if (!_isLoad || (DataGame == _savedRecord && !_saveFailing)) return;
+    if (engine::Time::unscaledTime() - _lastSaveTime < MIN_SECONDS_BETWEEN_SAVES) return WakeWhenDue();
     SaveChangesNow();
+}
+
+// A window at rest draws no frame: without this the change would wait for the next input.
+void Preference::WakeWhenDue() const {
+    if (!engine::Engine::HasCurrent()) return;
+    const double left = _lastSaveTime + MIN_SECONDS_BETWEEN_SAVES - engine::Time::unscaledTime();
+    engine::Engine::Current().WakeWithin(std::max(0.0, left));
 }
 
 void Preference::SaveChangesNow() {
     if (!_isLoad) return;
     std::string text = DataGameXml::Write(DataGame);
-    _savedRecord = DataGame;
-    if (text != _savedText) Write(std::move(text));
+    if (text == _savedText) {
+        _savedRecord = DataGame;
+        _saveFailing = false;  // what the store holds already
+        return;
+    }
+    Write(std::move(text));
 }
 
 void Preference::Write(std::string text) {
     engine::PlayerPrefs::SetString(DATA, text);
+    _lastSaveTime = engine::Time::unscaledTime();
+    if (!engine::PlayerPrefs::LastWriteSucceeded()) {
+        // The store still holds _savedText: the record stays changed and goes again.
+        if (!_saveFailing) _saveFailureNotice = true;
+        _saveFailing = true;
+        WakeWhenDue();
+        return;
+    }
+    _saveFailing = false;
     _savedText = std::move(text);
     _savedRecord = DataGame;
-    _lastSaveTime = engine::Time::unscaledTime();
 }
 
 }  // namespace tessaro

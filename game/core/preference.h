@@ -2,9 +2,12 @@
 // The owner of the saved record: read from the preference store on first use, written back on
 // pause, resume and quit, and soon after every change: a player killed mid-session keeps what
 // was won. A changed record is written at most once a second (a change within the second goes
-// out when the second ends), at once at a win, and never when its text is what the store holds.
+// out when the second ends, and the loop is asked to wake for it), at once at a win, and never
+// when its text is what the store holds. A write the store could not make (a full disk) is not
+// taken as saved: it is tried again a second later, and the player is told once per such spell.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/core/data_game.h"
 
@@ -34,6 +37,11 @@ public:
     // Writes the record now if its text differs from what the store holds (a win).
     void SaveChangesNow();
 
+    // True while the last write of the record failed.
+    bool saveFailing() const { return _saveFailing; }
+    // True once for each spell of failing writes, for telling the player.
+    bool TakeSaveFailureNotice() { return std::exchange(_saveFailureNotice, false); }
+
     static constexpr double MIN_SECONDS_BETWEEN_SAVES = 1.0;
 
     // Tests only: forgets the singleton so that the next Instance() loads afresh from the
@@ -43,6 +51,7 @@ public:
 private:
     void KeepUnreadableText(const std::string& text);
     void Write(std::string text);
+    void WakeWhenDue() const;
 
     static std::unique_ptr<Preference> instance;
     bool _isLoad = false;
@@ -50,6 +59,8 @@ private:
     std::string _savedText;
     tessaro::DataGame _savedRecord;
     double _lastSaveTime = -MIN_SECONDS_BETWEEN_SAVES;
+    bool _saveFailing = false;
+    bool _saveFailureNotice = false;
 };
 
 }  // namespace tessaro

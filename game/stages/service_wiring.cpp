@@ -13,6 +13,7 @@
 #include "game/services/social_helper.h"
 #include "game/stages/game_setup.h"
 #include "game/stages/node_lookup.h"
+#include "game/ui/save_failure_toast.h"
 #include "platform/desktop_analytics.h"
 #include "platform/device_services.h"
 #include "platform/notification_store.h"
@@ -58,7 +59,8 @@ void WireDeviceServices(engine::SceneObject* root, const GameSetup& setup) {
     if (auto* reminders = root->GetComponentInChildren<NotificationController>(true); reminders && !setup.dataDir.empty()) {
         auto scheduler = std::make_shared<platform::PersistentNotificationScheduler>(setup.dataDir);
         reminders->SetScheduler(scheduler);
-        platform::ReminderToasts::Create(scheduler);
+        auto* toasts = platform::ReminderToasts::Create(scheduler);
+        toasts->object()->AddComponent<SaveFailureToast>()->toasts = toasts;
     }
 }
 

@@ -161,6 +161,65 @@ TEST_F(RootControllerTest, ChangedRecordIsSavedWithinASecondAndAtMostOnceASecond
     EXPECT_EQ(writes, beforeWin + 1);
 }
 
+// A device that refuses writes while it is full: what it refused stays in memory only.
+class FullDiskStore final : public engine::PreferenceStore {
+public:
+    bool full = false;
+    std::map<std::string, std::string> disk;  // what a restart would read
+
+    bool HasKey(const std::string& key) const override { return memory_.HasKey(key); }
+    std::string GetString(const std::string& key, const std::string& fallback) const override {
+        return memory_.GetString(key, fallback);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        memory_.SetString(key, value);
+        if (!full) disk = memory_.All();
+    }
+    void DeleteKey(const std::string& key) override { memory_.DeleteKey(key); }
+    std::map<std::string, std::string> All() const override { return memory_.All(); }
+    bool lastWriteSucceeded() const override { return !full; }
+
+private:
+    engine::MemoryPreferenceStore memory_;
+};
+
+// A save the device refused is not counted as saved: once the disk frees it goes out within a
+// second with nothing else happening, and the player is told once for each spell of failures.
+TEST_F(RootControllerTest, RefusedSaveIsTriedAgainUntilItReachesTheDisk) {
+    auto store = std::make_unique<FullDiskStore>();
+    FullDiskStore& device = *store;
+    eng.SetPrefs(std::move(store));
+    auto& preference = tessaro::Preference::Instance();
+    auto onDisk = [&] { return device.disk["Tessaro"]; };
+    eng.stages().LoadNow("Load");
+    eng.RunFrames(1);
+    EXPECT_FALSE(preference.saveFailing());
+
+    device.full = true;
+    preference.DataGame.UnlockLevel = 2;  // a win
+    preference.SaveChangesNow();
+    EXPECT_TRUE(preference.saveFailing());
+    EXPECT_TRUE(preference.TakeSaveFailureNotice());
+    eng.SendPause(true);  // the pause's save fails too
+    eng.SendPause(false);
+    eng.RunFrames(90);
+    EXPECT_EQ(onDisk().find("<UnlockLevel>2</UnlockLevel>"), std::string::npos);
+    EXPECT_FALSE(preference.TakeSaveFailureNotice()) << "told once while it keeps failing";
+
+    device.full = false;
+    eng.RunFrames(61);  // a second and a frame: no change, no input
+    EXPECT_NE(onDisk().find("<UnlockLevel>2</UnlockLevel>"), std::string::npos);
+    EXPECT_FALSE(preference.saveFailing());
+
+    device.full = true;
+    preference.DataGame.NumUndo = 1;
+    eng.RunFrames(61);
+    EXPECT_TRUE(preference.TakeSaveFailureNotice()) << "a new spell of failures is told again";
+    device.full = false;
+    eng.RunFrames(61);
+    EXPECT_NE(onDisk().find("<NumUndo>1</NumUndo>"), std::string::npos);
+}
+
 struct ScreenCase {
     int width, height;
     bool widePhone, iPad;
