@@ -119,6 +119,8 @@ engine::Routine PlayController::_Win() {
     // The level won, taken now: a new game may start before the last step runs.
     const int level = Preference::Instance().DataGame.CurrentLevel;
     MGameStatus = GameStatus::GAMEOVER;
+    // The win counts from this tap: leaving before the panel shows keeps it.
+    Preference::Instance().KeepWinUntilPanel(Win::UnlockAfterWin(Preference::Instance().DataGame));
     SpawnWinEffect({0, 5, 0});
     PlaySound(EFFECT_GAME_WIN);
     co_await engine::Seconds{WIN_STEP};

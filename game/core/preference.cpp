@@ -66,6 +66,7 @@ void Preference::KeepUnreadableText(const std::string& text) {
 
 void Preference::SaveData() {
     if (!_isLoad) return;
+    if (_winAwaitingPanel) DataGame.UnlockLevel = std::max(DataGame.UnlockLevel, *std::exchange(_winAwaitingPanel, {}));
     Write(DataGameXml::Write(DataGame));
 }
 

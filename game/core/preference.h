@@ -6,6 +6,7 @@
 // when its text is what the store holds. A write the store could not make (a full disk) is not
 // taken as saved: it is tried again a second later, and the player is told once per such spell.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,12 @@ public:
     // Writes the record now if its text differs from what the store holds (a win).
     void SaveChangesNow();
 
+    // A level was won at this tap; `unlockLevel` is what its win panel will raise UnlockLevel
+    // to. Until the panel shows (and raises it itself), a pause or quit raises it before saving,
+    // so a player who leaves in between keeps the win.
+    void KeepWinUntilPanel(int unlockLevel) { _winAwaitingPanel = unlockLevel; }
+    void WinPanelShown() { _winAwaitingPanel.reset(); }
+
     // True while the last write of the record failed.
     bool saveFailing() const { return _saveFailing; }
     // True once for each spell of failing writes, for telling the player.
@@ -60,6 +67,7 @@ private:
     tessaro::DataGame _savedRecord;
     double _lastSaveTime = -MIN_SECONDS_BETWEEN_SAVES;
     bool _saveFailing = false;
+    std::optional<int> _winAwaitingPanel;
     bool _saveFailureNotice = false;
 };
 

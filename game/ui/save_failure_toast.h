@@ -10,7 +10,7 @@ namespace tessaro {
 class SaveFailureToast final : public engine::Component {
 public:
     static constexpr const char* TITLE = "Progress not saved";
-    static constexpr const char* TEXT = "The device refused the save: is it full? Tessaro keeps trying.";
+    static constexpr const char* TEXT = "Is the device full? Tessaro keeps trying.";
 
     engine::Ref<platform::ReminderToasts> toasts;
 

@@ -25,12 +25,17 @@ void Win::Start() {
     });
 }
 
+int Win::UnlockAfterWin(const tessaro::DataGame& data) {
+    return data.CurrentLevel >= data.UnlockLevel ? std::min(data.CurrentLevel + 1, LevelController::MAX_LEVEL)
+                                                 : data.UnlockLevel;
+}
+
 void Win::Show() {
     object()->SetActive(true);
     OpenResultPanel(BackgroundBlur.get(), _blurColor, Group.get(), OPEN_TIME);
-    auto& data = Preference::Instance().DataGame;
-    if (data.CurrentLevel >= data.UnlockLevel)
-        data.UnlockLevel = std::min(data.CurrentLevel + 1, LevelController::MAX_LEVEL);
+    auto& preference = Preference::Instance();
+    preference.WinPanelShown();
+    preference.DataGame.UnlockLevel = UnlockAfterWin(preference.DataGame);
     // A win is never left to the next second: it is what a player would miss most.
     Preference::Instance().SaveChangesNow();
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/core/data_game.h"
 
 namespace tessaro::fields {
 template <class C>
@@ -24,6 +25,9 @@ public:
     engine::Ref<engine::Image> BackgroundBlur;
     engine::Ref<engine::Button> ButtonNext;
     engine::Ref<tessaro::PlayController> PlayController;
+
+    // UnlockLevel once the level being played is won: the next one opens, if it was not open.
+    static int UnlockAfterWin(const tessaro::DataGame& data);
 
     void Show();
     void Hide();
