@@ -58,6 +58,7 @@ void Engine::Frame(double realDelta) {
     routines_->ResumeEndOfFrame();
     world_->ProcessDestroys();
     stages_->CompleteDeferred();
+    if (onFrameEnd) onFrameEnd();
     inFrame_ = false;
 }
 

@@ -16,6 +16,7 @@
 //   9. routines waiting for the end of the frame
 //  10. deferred destroys
 //  11. a stage asked for with LoadNow during this frame (the tree is never torn down mid-walk)
+//  12. the frame-end check (onFrameEnd)
 #include <filesystem>
 #include <functional>
 #include <algorithm>
@@ -63,6 +64,9 @@ public:
     // Backend hooks.
     std::function<void()> onInput;
     std::function<void()> onRender;
+    // Runs last in every frame, after the routines and tweens: a check that must see what any
+    // of them changed before the loop decides to rest (the saved record's).
+    std::function<void()> onFrameEnd;
 
     // Runs one frame that took realDelta seconds of real (or virtual) time.
     void Frame(double realDelta);

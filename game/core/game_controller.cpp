@@ -53,6 +53,10 @@ void GameController::Awake() {
     screen.targetFrameRate = 60;
     engine::Log::SetDebugEnabled(false);
     FillSlots();
+    // A record changed since the last save (a level won or chosen, a booster, a revive, a
+    // setting, a theme) goes to the store within a second. Checked at the end of the frame, so
+    // that a change a tween or routine made is seen before the window rests.
+    engine::Engine::Current().onFrameEnd = [] { Preference::Instance().SaveChanges(); };
 }
 
 void GameController::FillSlots() {
@@ -74,16 +78,13 @@ void GameController::Start() {
     engine::DontDestroyOnLoad(object());
 }
 
-// A record changed since the last save (a level won or chosen, a booster, a revive, a setting,
-// a theme) goes to the store within a second.
-void GameController::Update() { Preference::Instance().SaveChanges(); }
-
 // The record is written both when the app goes to the background and when it comes back.
 void GameController::OnApplicationPause(bool /*paused*/) { Preference::Instance().SaveData(); }
 
 void GameController::OnApplicationQuit() { Preference::Instance().SaveData(); }
 
 GameController::~GameController() {
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().onFrameEnd = nullptr;
     DialogManager = nullptr;
     ScreenManager = nullptr;
     AudioController = nullptr;

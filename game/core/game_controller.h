@@ -66,7 +66,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
