@@ -95,6 +95,14 @@ const json* Member(const json& object, std::string_view key, const std::string& 
     return &*it;
 }
 
+// Every tile on the board costs work in every frame (a 30,000-tile map took 15 s a frame).
+void CheckBoardFitsTheScreen(const std::vector<LayerInfo>& layers, DataProblems& problems) {
+    const int tiles = CountTiles(layers);
+    if (tiles > MAX_BOARD_TILES)
+        problems.push_back({"", "the map holds " + std::to_string(tiles) + " tiles; the screen lays out at most " +
+                                    std::to_string(MAX_BOARD_TILES)});
+}
+
 }  // namespace
 
 std::string MapResource(std::int32_t map) { return std::string(MAP_FOLDER) + std::to_string(map); }
@@ -220,6 +228,8 @@ std::optional<std::vector<LayerInfo>> ReadBoardMap(const json& map, DataProblems
             }
         }
     }
+    if (problems.size() != before) return std::nullopt;
+    CheckBoardFitsTheScreen(layers, problems);
     if (problems.size() != before) return std::nullopt;
     return layers;
 }

@@ -38,6 +38,11 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, DataProblems& pro
 // offset + layer offset + position) never overflows.
 inline constexpr std::int32_t MAX_COORDINATE = 100000;
 
+// The most tiles a board may hold. The play screen shows about 9 by 9 cells between the level's
+// progress bar and the tray; 600 tiles stack them more than 7 full layers deep, far more than a
+// player can see through (the largest shipped board holds 225).
+inline constexpr int MAX_BOARD_TILES = 600;
+
 // A JSON integer or a string holding a decimal integer, within 32 bits.
 std::optional<std::int32_t> ReadInteger(const nlohmann::json& value);
 // The value as a message shows it, shortened.
@@ -55,7 +60,8 @@ std::optional<LevelEntry> ReadLevelEntry(const nlohmann::json& entry, std::strin
                                          DataProblems& problems);
 
 // The layers of a board map, offsets applied and tiles in board order; none when anything in
-// the map cannot be read (every defect is reported, not only the first).
+// the map cannot be read or the board is larger than the screen lays out (every defect is
+// reported, not only the first).
 std::optional<std::vector<LayerInfo>> ReadBoardMap(const nlohmann::json& map, DataProblems& problems);
 
 // x ascending, then y descending; equal positions keep their order.

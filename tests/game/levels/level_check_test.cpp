@@ -80,6 +80,13 @@ TEST_P(LevelCheckFinds, TheDefectWithItsMessage) {
 // Arrays in arrays, as deep as asked; a reader that recursed once per level overflowed its stack.
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+// n tiles in a row, a cell apart.
+std::string Row(int n) {
+    std::string tiles = "[";
+    for (int i = 0; i < n; ++i) tiles += (i ? ",[" : "[") + std::to_string(i * 100) + ",0,0]";
+    return tiles + "]";
+}
+
 const std::string TEN = "[[0,0,0],[100,0,0],[200,0,0],[300,0,0],[400,0,0],[500,0,0],[600,0,0],[700,0,0],[800,0,0],[900,0,0]]";
 
 const BrokenInput CASES[] = {
@@ -145,6 +152,8 @@ const BrokenInput CASES[] = {
      "on a board (at most 100000 either way)"},
     {"not a multiple of three", With(Valid(), "Levels/MapData/2", MapOf(Layer(TEN))),
      "Levels/MapData/2.json: error: the map holds 10 tiles, not a multiple of three; the game drops 1 from the bottom layer"},
+    {"more tiles than the screen lays out", With(Valid(), "Levels/MapData/2", MapOf(Layer(Row(603)))),
+     "Levels/MapData/2.json: error: the map holds 603 tiles; the screen lays out at most 600"},
     {"too few tiles", With(Valid(), "Levels/MapData/2", MapOf(Layer("[]"))),
      "Levels/MapData/2.json: error: the map holds 0 tiles; a board needs at least 3"},
     {"first level size", With(Valid(), "Levels/Level", R"([{"Map":2,"Difficulty":3,"MapID":1}])"),
@@ -165,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelCheckFinds, ::testing::ValuesIn(CASES), [](
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 });
+
+TEST(LevelCheck, ABoardOfTheMostTilesIsAccepted) {
+    auto report = CheckLevels(MemorySource(With(Valid(), "Levels/MapData/2", MapOf(Layer(Row(600))))));
+    for (const auto& p : report.problems) ADD_FAILURE() << p.ToString();
+}
 
 TEST(LevelCheck, BottomLayerTooSmallForTheTrimming) {
     // 11 tiles: two must go, the first and the third of the bottom layer, which has only two.
