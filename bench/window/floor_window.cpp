@@ -1,8 +1,11 @@
 // The floor the window measurements compare with: a minimal SDL2 program that opens the same
 // window as the game (540 x 960 points, resizable, HiDPI-aware, accelerated renderer with vsync)
-// and either shows one still frame and sleeps (the memory floor), or draws N sprites of one
-// texture every frame, moving, at 60 frames a second (the CPU floor per animated frame).
+// and either shows one still frame and sleeps (the memory floor), or draws N sprites every frame,
+// moving, at 60 frames a second (the CPU floor per animated frame). The sprites are of one
+// picture, or, with pages, the same-content screen (floor_screen.h): the game's pictures on its
+// pages and its texts, N more quads from the last page.
 //   tessaro-floor [--sprites N] [--seconds S] [--picture FILE.png]
+//                 [--page A.png,B.png,... (again for each page) --detail D --font F.ttf --text SIZE:TEXT ...]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,16 +13,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "floor_screen.h"
 
 int main(int argc, char** argv) {
     int sprites = 0;
     double seconds = 10;
-    std::string picture;
+    std::string picture, font;
+    std::vector<std::vector<std::string>> pages;
+    std::vector<FloorScreen::Text> texts;
+    float detail = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--sprites")) sprites = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--picture")) picture = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--detail")) detail = float(std::atof(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--font")) font = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--text")) {
+            const std::string arg = argv[i + 1];
+            const auto colon = arg.find(':');
+            texts.push_back({arg.substr(colon == std::string::npos ? 0 : colon + 1), std::atoi(arg.c_str())});
+        } else if (!std::strcmp(argv[i], "--page")) {
+            std::vector<std::string> files;
+            for (const char* at = argv[i + 1]; *at;) {
+                const char* comma = std::strchr(at, ',');
+                files.emplace_back(at, comma ? std::size_t(comma - at) : std::strlen(at));
+                at = comma ? comma + 1 : at + std::strlen(at);
+            }
+            pages.push_back(std::move(files));
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -32,6 +57,11 @@ int main(int argc, char** argv) {
         IMG_Init(IMG_INIT_PNG);
         texture = IMG_LoadTexture(renderer, picture.c_str());
     }
+    std::unique_ptr<FloorScreen> screen;
+    if (!pages.empty()) {
+        screen = std::make_unique<FloorScreen>(renderer, pages, detail, font, texts);
+        if (!screen->ok()) return 1;
+    }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
     auto elapsed = [&] { return double(SDL_GetPerformanceCounter() - start) / double(frequency); };
@@ -42,7 +72,8 @@ int main(int argc, char** argv) {
         SDL_RenderClear(renderer);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        for (int i = 0; i < sprites; ++i) {
+        if (screen) screen->Draw(t, sprites);
+        for (int i = 0; !screen && i < sprites; ++i) {
             // A grid of tile-sized sprites, each turning a little as the board's do while flying in.
             float x = float((i * 37) % std::max(w - 100, 1)), y = float((i * 53) % std::max(h - 100, 1));
             SDL_FRect dst{x + 20.0f * float(std::sin(t * 3 + i)), y, 100, 100};
@@ -67,6 +98,8 @@ int main(int argc, char** argv) {
         if (left > 0) SDL_Delay(Uint32(left * 1000.0));
     }
     std::printf("frames %ld\n", frames);
+    if (screen) std::printf("texture bytes %zu\n", screen->textureBytes());
+    screen.reset();
     if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

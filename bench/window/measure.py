@@ -9,17 +9,20 @@ Per round:
   start-up   time from launch to the first playable frame (the game: the first frame drawn
              after the Play stage is built, from its frame log; the peer: its window mapped and
              its picture drawn and steady), the longest gap between frames on the way, and the
-             resident memory 5 s after launch (game, peer, floor);
-  largest    level 281 (234 tiles): CPU per drawn frame while the board flies in, against the
-             floor drawing as many sprites from one texture; the slowest frame of the entrance;
+             resident memory 5 s after launch (game, peer, the floor's empty window, and the
+             same-content floor: the pictures and texts of the game's first Play screen on the
+             same pages, batched, see floor_screen.h);
+  largest    level 281 (144 tiles): CPU per drawn frame while the board flies in, against the
+             same-content floor drawing three quads a tile more from the theme's page; the
+             slowest frame of the entrance, and its draw calls (from the frame log);
   idle       frames run (wake-ups) in 10 s at rest: on the board, with the pause dialog open;
 and once at the end, the CPU of a cold headless process to its first playable frame, and
   playing  ten levels won in the window through the automation driver (window_player.py): the
              resident memory after them against the same process's 5 s after launch, and the
-             CPU per drawn frame while tiles are tapped and fly, against the floor drawing as
-             many sprites as the first level played has tiles (three a tile).
+             CPU per drawn frame while tiles are tapped and fly, against the same-content floor
+             drawing three quads more for each tile of the first level played.
 """
-import os, re, shutil, statistics, subprocess, sys, tempfile, time
+import json, os, re, shutil, statistics, subprocess, sys, tempfile, time
 
 from window_player import WindowPlayer
 
@@ -42,8 +45,10 @@ def rss_mb(pid):
     return float("nan")
 
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
+def cpu_seconds(pid, main_thread=False):
+    """The process's CPU seconds (every thread: Mesa's rasteriser draws on threads of its own), or
+    its main thread's alone."""
+    with open(f"/proc/{pid}/task/{pid}/stat" if main_thread else f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICK  # utime + stime
 
@@ -55,7 +60,8 @@ def read_log(path):
             for line in f:
                 p = line.split()
                 if len(p) >= 4 and p[0] == "frame":
-                    frames.append((float(p[1]), p[2] == "1", float(p[3])))
+                    frames.append((float(p[1]), p[2] == "1", float(p[3]), int(p[4]) if len(p) > 4 else 0,
+                                   int(p[5]) if len(p) > 5 else 0))
                 elif len(p) >= 3 and p[0] == "mark":
                     marks.append((float(p[1]), " ".join(p[2:])))
     except OSError:
@@ -71,6 +77,13 @@ def stop(proc):
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
+
+
+def level_tiles(level):
+    """The tiles of a level (0-based), from the shipped level list and map."""
+    entry = json.load(open(os.path.join(ASSETS, "Levels/Level.json")))[level]
+    board = json.load(open(os.path.join(ASSETS, f"Levels/MapData/{entry['Map']}.json")))
+    return sum(len(layer["t"]) for layer in board["l"])
 
 
 def player(level):
@@ -127,6 +140,7 @@ def game_startup():
     # longest frame's own work.
     gaps = [b[0] + b[2] / 1000 - (a[0] + a[2] / 1000) for a, b in zip(drawn, drawn[1:] + [playable])]
     return {"playable": end - t0, "gap": max(gaps) if gaps else 0.0, "rss": rss,
+            "textures": frames[-1][4] / 1048576.0 if frames else float("nan"),
             "first": (drawn[0][0] - t0) if drawn else float("nan")}
 
 
@@ -166,9 +180,26 @@ def peer_startup():
     return {"mapped": mapped, "playable": playable, "rss": rss}
 
 
-def floor_rss():
+def same_content():
+    """The floor's arguments for the game's first Play screen in its 540 x 960 window (pictures at
+    half detail): the Play stage's page (its layout's pictures but the backgrounds, and the two its
+    code swaps in), the theme's page (face, base, dim, 40 pictures), the background, the texts."""
+    layout = open(os.path.join(ASSETS, "Layouts/Stages/Play.json")).read()
+    play = sorted(set(re.findall(r'"sprite": *"([^"]+)"', layout)))
+    play = [p for p in play if not p.startswith("Sprites/Backgrounds/")] + ["Sprites/UI/HandClick", "Sprites/UI/StarYellow"]
+    theme = ["Sprites/Tiles/Face0", "Sprites/Tiles/Depth", "Sprites/Tiles/Dim"] + [f"Sprites/Icons/0/{i}" for i in range(40)]
+    files = lambda paths: ",".join(os.path.join(ASSETS, p + ".png") for p in paths)
+    args = ["--detail", "0.5", "--font", os.path.join(ASSETS, "Fonts/Comfortaa-Bold.ttf"),
+            "--page", files(["Sprites/Backgrounds/Bg0"]), "--page", files(play), "--page", files(theme)]
+    for text in ("56:Level 1", "32:5", "40:Tap the tiles the hand points at!", "44:Advertisement"):
+        args += ["--text", text]
+    return args
+
+
+def floor_rss(content=False):
     t0 = time.monotonic()
-    proc = subprocess.Popen([FLOOR, "--seconds", "6"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen([FLOOR, "--seconds", "6"] + (same_content() if content else []),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_until(t0 + 5)
     rss = rss_mb(proc.pid)
     stop(proc)
@@ -185,13 +216,15 @@ def largest_board(dialog=False):
         time.sleep(0.002)
         frames, marks = read_log(log)
         play = next((t for t, m in marks if m == "stage Play"), None)
-    c0 = cpu_seconds(proc.pid)
+    c0, m0 = cpu_seconds(proc.pid), cpu_seconds(proc.pid, main_thread=True)
     time.sleep(0.7)  # the entrance: 0.6 s of flying tiles
-    c1 = cpu_seconds(proc.pid)
+    c1, m1 = cpu_seconds(proc.pid), cpu_seconds(proc.pid, main_thread=True)
     frames, _ = read_log(log)
     entrance = [f for f in frames if play <= f[0] < play + 0.7 and f[1]]
     result = {"cpu_per_frame": (c1 - c0) / max(1, len(entrance)), "frames": len(entrance),
-              "slowest": max((f[2] for f in entrance), default=float("nan"))}
+              "main_per_frame": (m1 - m0) / max(1, len(entrance)), "tiles": level_tiles(280),
+              "slowest": max((f[2] for f in entrance), default=float("nan")),
+              "draws": max((f[3] for f in entrance), default=0)}
     time.sleep(1.5)
     if dialog:
         win = window_id("Tessaro", 2)
@@ -218,11 +251,11 @@ def process_cpu(args):
 
 
 def floor_per_frame(sprites):
-    """The floor's CPU per drawn frame: a long run less a short one, over the frames between."""
-    picture = os.path.join(ASSETS, "Sprites/Tiles/Face0.png")
+    """The same-content floor's CPU per drawn frame with `sprites` more quads: a long run less a
+    short one, over the frames between."""
     runs = []
     for seconds in ("3", "0.5"):
-        cpu, out = process_cpu([FLOOR, "--sprites", str(sprites), "--seconds", seconds, "--picture", picture])
+        cpu, out = process_cpu([FLOOR, "--sprites", str(sprites), "--seconds", seconds] + same_content())
         runs.append((cpu, int(re.search(r"frames (\d+)", out).group(1))))
     return (runs[0][0] - runs[1][0]) / max(1, runs[0][1] - runs[1][1])
 
@@ -257,9 +290,13 @@ def playing(levels=10):
         spans.append((cpu_seconds(pid) - c0, s0, time.monotonic()))
 
     won = lost = 0
+    rss_first_win = float("nan")
     while won < levels and lost < 10:
         if game.play_level(on_move=measured if won == 0 else None):
             won += 1
+            if won == 1:
+                game.ask("advance 2.0")
+                rss_first_win = rss_mb(pid)
             game.next_level("ButtonNext")
         else:
             lost += 1
@@ -270,7 +307,8 @@ def playing(levels=10):
     frames, _ = read_log(log)
     drawn = sum(1 for f in frames if f[1] and any(a <= f[0] < b for _, a, b in spans))
     shutil.rmtree(d, ignore_errors=True)
-    return {"won": won, "lost": lost, "rss_start": rss_start, "rss_end": rss_end, "sprites": sprites,
+    return {"won": won, "lost": lost, "rss_start": rss_start, "rss_end": rss_end, "rss_first_win": rss_first_win,
+            "sprites": sprites,
             "cpu_per_frame": sum(c for c, _, _ in spans) / max(1, drawn), "frames": drawn, "taps": game.taps}
 
 
@@ -286,16 +324,21 @@ def main():
         # Alternate which runs first, so that drift favours neither.
         order = [game_startup, peer_startup] if r % 2 == 0 else [peer_startup, game_startup]
         got = {f.__name__: f() for f in order}
+        big = largest_board()
         row = {"game": got["game_startup"], "peer": got["peer_startup"], "floor_rss": floor_rss(),
-               "largest": largest_board(), "dialog": largest_board(dialog=True),
-               "floor_frame": floor_per_frame(234 * 3)}
+               "content_rss": floor_rss(content=True), "largest": big, "dialog": largest_board(dialog=True),
+               "floor_frame": floor_per_frame(big["tiles"] * 3)}
         rows.append(row)
         g, p, big = row["game"], row["peer"], row["largest"]
         print(f"round {r + 1}: game playable {g['playable'] * 1000:.0f} ms (gap {g['gap'] * 1000:.0f} ms), "
               f"peer {p['playable'] * 1000:.0f} ms (mapped {p['mapped'] * 1000:.0f}); "
-              f"rss game {g['rss']:.1f} MB, peer {p['rss']:.1f}, floor {row['floor_rss']:.1f}; "
+              f"rss game {g['rss']:.1f} MB, peer {p['rss']:.1f}, floor {row['floor_rss']:.1f}, "
+              f"same-content floor {row['content_rss']:.1f}; "
+              f"textures {g['textures']:.1f} MB; "
               f"entrance {big['frames']} frames, {big['cpu_per_frame'] * 1000:.2f} ms CPU/frame "
-              f"(floor {row['floor_frame'] * 1000:.2f}), slowest {big['slowest']:.1f} ms; "
+              f"(main thread {big['main_per_frame'] * 1000:.2f}) "
+              f"(floor {row['floor_frame'] * 1000:.2f}), slowest {big['slowest']:.1f} ms, "
+              f"at most {big['draws']} draw calls; "
               f"idle frames {big['idle_frames']} (dialog {row['dialog']['idle_frames']})", flush=True)
     ok = [r for r in rows if r["game"]]
     ratio = median([r["game"]["playable"] / r["peer"]["playable"] for r in ok])
@@ -303,23 +346,27 @@ def main():
     print(f"first playable frame: game {median([r['game']['playable'] for r in ok]) * 1000:.0f} ms, "
           f"peer {median([r['peer']['playable'] for r in rows]) * 1000:.0f} ms, ratio {ratio:.2f} (goal <= 0.80)")
     print(f"longest gap between frames on the way: {max(r['game']['gap'] for r in ok) * 1000:.0f} ms (goal <= 33)")
-    print(f"resident 5 s after launch: game {median([r['game']['rss'] for r in ok]):.1f} MB, floor "
-          f"{median([r['floor_rss'] for r in rows]):.1f} MB, above floor "
-          f"{median([r['game']['rss'] - r['floor_rss'] for r in ok]):.1f} MB (goal <= 20); peer "
-          f"{median([r['peer']['rss'] for r in rows]):.1f} MB")
-    print(f"largest board entrance: {median([r['largest']['frames'] for r in rows]):.0f} frames drawn in 0.7 s, CPU per "
-          f"frame {median([r['largest']['cpu_per_frame'] for r in rows]) * 1000:.2f} ms vs floor "
+    print(f"resident 5 s after launch: game {median([r['game']['rss'] for r in ok]):.1f} MB, same-content floor "
+          f"{median([r['content_rss'] for r in rows]):.1f} MB, above it "
+          f"{median([r['game']['rss'] - r['content_rss'] for r in ok]):.1f} MB (goal <= 5); empty floor "
+          f"{median([r['floor_rss'] for r in rows]):.1f} MB; peer {median([r['peer']['rss'] for r in rows]):.1f} MB; "
+          f"the game's textures {median([r['game']['textures'] for r in ok]):.1f} MB")
+    print(f"level 281 entrance ({rows[0]['largest']['tiles']} tiles): {median([r['largest']['frames'] for r in rows]):.0f} "
+          f"frames drawn in 0.7 s, at most {max(r['largest']['draws'] for r in rows)} draw calls a frame; main thread's "
+          f"CPU per frame {median([r['largest']['main_per_frame'] for r in rows]) * 1000:.2f} ms (goal <= 8); the "
+          f"process's {median([r['largest']['cpu_per_frame'] for r in rows]) * 1000:.2f} ms vs same-content floor "
           f"{median([r['floor_frame'] for r in rows]) * 1000:.2f} ms, ratio "
-          f"{median([r['largest']['cpu_per_frame'] / r['floor_frame'] for r in rows]):.2f} (goal <= 1.5); slowest frame "
+          f"{median([r['largest']['cpu_per_frame'] / r['floor_frame'] for r in rows]):.2f}; slowest frame "
           f"{max(r['largest']['slowest'] for r in rows):.1f} ms (goal <= 16.7)")
     print(f"cold process start to the first playable frame (headless): {cold_start() * 1000:.0f} ms of CPU")
     play = playing()
     floor = floor_per_frame(play["sprites"])
     print(f"playing: {play['won']} levels won ({play['lost']} lost, {play['taps']} taps); resident after them "
-          f"{play['rss_end']:.1f} MB, 5 s after launch {play['rss_start']:.1f} MB, growth "
-          f"{play['rss_end'] - play['rss_start']:.1f} MB (goal <= 5); CPU per frame while playing the first "
-          f"{play['cpu_per_frame'] * 1000:.2f} ms over {play['frames']} frames vs floor ({play['sprites']} sprites) "
-          f"{floor * 1000:.2f} ms, ratio {play['cpu_per_frame'] / floor:.2f} (goal <= 1.5)")
+          f"{play['rss_end']:.1f} MB, after the first win {play['rss_first_win']:.1f} MB, growth "
+          f"{play['rss_end'] - play['rss_first_win']:.1f} MB (goal <= 3); 5 s after launch {play['rss_start']:.1f} MB; "
+          f"CPU per frame while playing the first {play['cpu_per_frame'] * 1000:.2f} ms over {play['frames']} frames vs "
+          f"same-content floor (+{play['sprites']} quads) {floor * 1000:.2f} ms, ratio "
+          f"{play['cpu_per_frame'] / floor:.2f} (goal <= 1.1)")
     print(f"idle 10 s: frames run on the board {max(r['largest']['idle_frames'] for r in rows)}, "
           f"with the pause dialog {max(r['dialog']['idle_frames'] for r in rows)} (goal 0)")
 
