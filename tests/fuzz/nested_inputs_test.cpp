@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 #include "engine/ui/layout.h"
+#include "game/board/kept/kept_game_text.h"
 #include "game/core/data_game_xml.h"
 #include "game/levels/level_data.h"
 #include "platform/notification_store.h"
@@ -85,6 +86,12 @@ TEST(NestedInputs, EveryReaderRefusesThemWithAMessage) {
              EXPECT_EQ(record.UnlockLevel, 7);  // its fields are kept
              EXPECT_EQ(tessaro::DataGameXml::Write(record).find("<x>"), std::string::npos);  // the deep part is dropped
              return report.documentProblem;
+         }},
+        {"kept game", R"({"form":1,"level":3,"tiles":)" + Arrays(300000) + "}",
+         [](const std::string& text) {
+             std::string problem;
+             EXPECT_FALSE(tessaro::ReadKeptGame(text, problem));
+             return problem;
          }},
     };
     for (const auto& reader : readers) {

@@ -1,12 +1,15 @@
 // The game in a phone's browser, end to end: a fresh player plays the tutorial with touch taps,
 // wins level 1, presses Next, opens the store page, hides and shows the page (pause and resume),
-// reloads it offline (from the service worker) and finds Level 2 with the tutorial done; then a window that keeps no data plays and says so once.
+// reloads it offline (from the service worker) and finds Level 2 with the tutorial done, taps twice
+// and reloads mid-level to find the same board (e2e_kept.mjs); then a window that keeps no data
+// plays and says so once.
 // Screenshots of each step go to OUT_DIR. Usage: node e2e.mjs SITE_DIR OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
 import {serveSite} from './site_server.mjs';
 import {inspect, launchBrowser, phonePage, sleep, tapAt, waitFor} from './phone.mjs';
 import {bestTile, findNamed, look, tapNode} from './play_view.mjs';
+import {reloadMidLevel} from './e2e_kept.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -162,6 +165,7 @@ try {
   check(view.levelText === 'Level 2', `after the reload: ${view.levelText}`);
   check(!view.handShown, 'after the reload: the tutorial stays done');
   check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the reload, offline, came from the service worker');
+  await reloadMidLevel(page, check, shot);
   await page.setOfflineMode(false);
   await page.close();
 

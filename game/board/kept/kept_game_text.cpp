@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/nesting.h"
+
 namespace tessaro {
 namespace {
 
@@ -11,18 +13,14 @@ using nlohmann::json;
 
 constexpr const char* STATUS_NAMES[] = {"playing", "won", "lost"};
 
-struct TooDeep {};
-
-// Parsing stops at the first value nested deeper than the form allows.
+// Too deep is refused before anything is built from the text.
 std::optional<json> ParseBounded(std::string_view text, std::string& problem) {
+    if (auto deep = engine::JsonNestingProblem(text, KEPT_GAME_MAX_DEPTH)) {
+        problem = *deep;
+        return std::nullopt;
+    }
     try {
-        json parsed = json::parse(text.begin(), text.end(), [](int depth, json::parse_event_t, json&) {
-            if (depth > KEPT_GAME_MAX_DEPTH) throw TooDeep{};
-            return true;
-        });
-        return parsed;
-    } catch (const TooDeep&) {
-        problem = "nested deeper than " + std::to_string(KEPT_GAME_MAX_DEPTH) + " levels";
+        return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         problem = "not JSON (at byte " + std::to_string(e.byte) + ")";
     } catch (const json::exception&) {

@@ -16,8 +16,8 @@
 
 namespace tessaro {
 
-// The form nests three deep (the game, its tile list, a tile); deeper text is refused as it is
-// read, before anything is built from it.
+// The form nests three deep (the game, its tile list, a tile); deeper text is refused before
+// anything is built from it.
 inline constexpr int KEPT_GAME_MAX_DEPTH = 3;
 
 std::string WriteKeptGame(const KeptGame& game);
