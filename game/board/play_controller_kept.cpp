@@ -9,6 +9,7 @@
 #include "game/board/game_layer.h"
 #include "game/board/hand.h"
 #include "game/board/kept/kept_game_check.h"
+#include "game/board/kept/kept_game_snapshot.h"
 #include "game/board/play_controller.h"
 #include "game/board/tile_item.h"
 #include "game/core/game_controller.h"
@@ -21,18 +22,6 @@
 #include "game/ui/win.h"
 
 namespace tessaro {
-namespace {
-
-KeptGame::Status KeptStatus(BoardModel::Status status) {
-    switch (status) {
-        case BoardModel::Status::WON: return KeptGame::Status::WON;
-        case BoardModel::Status::LOST: return KeptGame::Status::LOST;
-        case BoardModel::Status::PLAYING: break;
-    }
-    return KeptGame::Status::PLAYING;
-}
-
-}  // namespace
 
 void PlayController::Start() {
     if (!TakeUpKeptGame()) StartGame();
@@ -131,21 +120,7 @@ void PlayController::RebuildGame(const KeptGame& kept, const LevelInfo& built) {
 }
 
 void PlayController::SnapshotInto(KeptGame& game) const {
-    game.level = _built.Level;
-    game.map = _built.Map;
-    game.tiles.clear();
-    game.tray = _board.tray();
-    game.picks = _board.pickOrder();
-    game.cleared.clear();
-    int i = 0;
-    for (const LayerInfo& layer : _built.LayerInfos)
-        for (const Vector3Int& at : layer.TilePosition) {
-            if (i >= _board.size()) break;
-            game.tiles.push_back({layer.LayerId, at, _board.tile(i).picture});
-            if (_board.place(i) == BoardModel::Place::CLEARED) game.cleared.push_back(i);
-            ++i;
-        }
-    game.status = KeptStatus(_board.status());
+    SnapshotBoard(_board, _built, game);
     game.revives = NumRevive;
     game.tutorial = !Preference::Instance().DataGame.TutDone;
     game.boosters = _boostersShown;
