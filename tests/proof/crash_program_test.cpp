@@ -4,10 +4,12 @@
 // win is saved as it changes. A reference session, run first without a kill, tells which record
 // the store holds after each command. After each kill the data folder
 // must hold the record of the last command answered or of the one in progress — readable, never
-// torn or lost — and the program started again must load exactly that record.
+// torn or lost — and the program started again must load exactly that record. The same holds
+// when two copies start on one folder at once and the one that became its writer is killed.
 //
 // TESSARO_CRASH_KILLS sets the number of kills (default 40, 15 in the sanitizer build; the long
 // run uses 1000).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -123,6 +125,42 @@ Reference RecordReference() {
     return ref;
 }
 
+struct KillCounts {
+    int atStart = 0, inSave = 0;
+};
+
+// After kill k, with `answered` commands answered: the folder holds the record of the last
+// command answered or of the one in progress, and the next start loads exactly that.
+void JudgeKill(const Reference& ref, std::size_t answered, const TempFolder& data, int k, KillCounts& counts) {
+    // Command `answered` was in progress: its save may or may not have reached the disk.
+    const auto& before = answered == 0 ? std::optional<std::string>() : ref.storedAfter[answered - 1];
+    const auto& after = ref.storedAfter[answered];
+    StoredRecord stored = ReadStoredRecord(data.path());
+    if (!stored.fileExists) {
+        ASSERT_FALSE(before.has_value()) << "kill " << k << " after " << answered
+                                         << " answers: the saved record is lost";
+        ++counts.atStart;
+        return;
+    }
+    ASSERT_TRUE(stored.Whole()) << "kill " << k << " after " << answered << " answers: " << stored.problem;
+    ASSERT_TRUE(stored.text == before || stored.text == after)
+        << "kill " << k << " during '" << ref.commands[answered] << "' (command " << answered
+        << "): the store holds a record that is neither the previous nor the new one:\n"
+        << *stored.text;
+    if (Saves(ref.commands[answered])) ++counts.inSave;
+
+    // The next start loads exactly that record and cleans up after the unfinished write.
+    ProgramSession again(TessaroProgram(), ProgramSession::DriverArgs(data.path(), SEED),
+                         data.path() / "stderr-again.log");
+    auto prefs = again.Expect("prefs");
+    ASSERT_EQ(Stored(prefs), stored.text) << "kill " << k << ": the next start did not load the record";
+    again.Expect("quit");
+    ASSERT_EQ(again.Finish(), 0) << again.StandardError();
+    ASSERT_TRUE(FilesStartingWith(data.path(), "prefs.xml.tmp-").empty()) << "kill " << k;
+    ASSERT_TRUE(FilesStartingWith(data.path(), "prefs.xml.unreadable").empty()) << "kill " << k;
+    ASSERT_EQ(ReadStoredRecord(data.path()).text, stored.text) << "kill " << k;
+}
+
 TEST(CrashSafety, ProgramKilledAtRandomMomentsKeepsItsRecord) {
     const Reference ref = RecordReference();
     ASSERT_GT(ref.commands.size(), 50u);
@@ -134,7 +172,7 @@ TEST(CrashSafety, ProgramKilledAtRandomMomentsKeepsItsRecord) {
 
     std::mt19937 rng(std::random_device{}());
     const int kills = KillCount();
-    int atStart = 0, inSave = 0;
+    KillCounts counts;
     for (int k = 0; k < kills; ++k) {
         TempFolder data("crash_program");
         std::size_t answered = 0;
@@ -154,37 +192,63 @@ TEST(CrashSafety, ProgramKilledAtRandomMomentsKeepsItsRecord) {
         }
         if (answered >= ref.commands.size()) continue;  // it finished first: nothing to judge
 
-        // Command `answered` was in progress: its save may or may not have reached the disk.
-        const auto& before = answered == 0 ? std::optional<std::string>() : ref.storedAfter[answered - 1];
-        const auto& after = ref.storedAfter[answered];
-        StoredRecord stored = ReadStoredRecord(data.path());
-        if (!stored.fileExists) {
-            ASSERT_FALSE(before.has_value()) << "kill " << k << " after " << answered
-                                             << " answers: the saved record is lost";
-            ++atStart;
-            continue;
-        }
-        ASSERT_TRUE(stored.Whole()) << "kill " << k << " after " << answered << " answers: " << stored.problem;
-        ASSERT_TRUE(stored.text == before || stored.text == after)
-            << "kill " << k << " during '" << ref.commands[answered] << "' (command " << answered
-            << "): the store holds a record that is neither the previous nor the new one:\n"
-            << *stored.text;
-        if (Saves(ref.commands[answered])) ++inSave;
-
-        // The next start loads exactly that record and cleans up after the unfinished write.
-        ProgramSession again(TessaroProgram(), ProgramSession::DriverArgs(data.path(), SEED),
-                             data.path() / "stderr-again.log");
-        auto prefs = again.Expect("prefs");
-        ASSERT_EQ(Stored(prefs), stored.text) << "kill " << k << ": the next start did not load the record";
-        again.Expect("quit");
-        ASSERT_EQ(again.Finish(), 0) << again.StandardError();
-        ASSERT_TRUE(FilesStartingWith(data.path(), "prefs.xml.tmp-").empty()) << "kill " << k;
-        ASSERT_TRUE(FilesStartingWith(data.path(), "prefs.xml.unreadable").empty()) << "kill " << k;
-        ASSERT_EQ(ReadStoredRecord(data.path()).text, stored.text) << "kill " << k;
+        JudgeKill(ref, answered, data, k, counts);
+        if (::testing::Test::HasFatalFailure()) return;
     }
     std::printf("%d kills over a session of %zu commands (%.2f s, %d different records): %d before the first "
                 "save, %d during a pause, resume or quit\n",
-                kills, ref.commands.size(), ref.seconds, ref.distinctRecords, atStart, inSave);
+                kills, ref.commands.size(), ref.seconds, ref.distinctRecords, counts.atStart, counts.inSave);
+}
+
+// Two copies started at once on one folder, as a player double-clicking the icon would: one
+// of them becomes the writer and the other says so and exits without touching anything; the
+// writer is then killed at a random moment. The folder holds what the writer's commands left,
+// as if it had been alone.
+TEST(CrashSafety, TwoProgramsOnOneFolderOneKilledKeepsTheWritersRecord) {
+    const Reference ref = RecordReference();
+    std::mt19937 rng(std::random_device{}());
+    const int kills = std::max(3, KillCount() / 4);
+    KillCounts counts;
+    for (int k = 0; k < kills; ++k) {
+        TempFolder data("crash_two_programs");
+        std::size_t answered = 0;
+        {
+            ProgramSession a(TessaroProgram(), ProgramSession::DriverArgs(data.path(), SEED), data.path() / "a.log");
+            ProgramSession b(TessaroProgram(), ProgramSession::DriverArgs(data.path(), SEED), data.path() / "b.log");
+            ASSERT_TRUE(a.running() && b.running());
+            for (const auto& c : ref.commands) {
+                a.Send(c);
+                b.Send(c);
+            }
+            // The writer answers; the other one has nothing to say.
+            ProgramSession* writer = nullptr;
+            const auto giveUp = Clock::now() + std::chrono::seconds(30);
+            while (!writer && Clock::now() < giveUp) {
+                if (a.ReadLine(std::chrono::milliseconds(5))) writer = &a;
+                else if (b.ReadLine(std::chrono::milliseconds(5))) writer = &b;
+            }
+            ASSERT_NE(writer, nullptr) << "neither copy answered";
+            answered = 1;
+            ProgramSession& other = writer == &a ? b : a;
+            ASSERT_EQ(other.Finish(), 3) << "kill " << k << ": the second copy must refuse the folder";
+            EXPECT_NE(other.StandardError().find("Tessaro is already open"), std::string::npos) << other.StandardError();
+
+            const auto killAt = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<long>(
+                                                   0, long(ref.seconds * 1e6))(rng));
+            while (Clock::now() < killAt) {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now());
+                if (writer->ReadLine(std::max(left, std::chrono::milliseconds(0)))) ++answered;
+            }
+            writer->Kill();
+            while (writer->ReadLine(std::chrono::milliseconds(0))) ++answered;
+        }
+        if (answered >= ref.commands.size()) continue;
+        JudgeKill(ref, answered, data, k, counts);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    std::printf("two programs on one folder, the writer killed %d times: %d before its first save, %d during a "
+                "pause, resume or quit\n",
+                kills, counts.atStart, counts.inSave);
 }
 
 }  // namespace
