@@ -118,7 +118,6 @@ private:
     void RebuildGame(const KeptGame& kept, const LevelInfo& built);
     void SnapshotInto(KeptGame& game) const;
     void KeepGame(bool now);
-    engine::Routine KeepWhenDue(double seconds);
 
     // A new layer object under the board, named for its layer; null (logged) without a template.
     GameLayer* NewLayer(const LayerInfo& layerInfo);
@@ -149,7 +148,6 @@ private:
     KeptGame _snapshot;  // reused: the game is looked at every frame
     KeptGame::Status _keptStatus = KeptGame::Status::PLAYING;
     bool _newGame = false;
-    bool _keepScheduled = false;
     BoardModel _board;
     std::vector<engine::Ref<TileItem>> _tiles;  // by model index
     LevelInfo _built;                           // the layers and positions built so far

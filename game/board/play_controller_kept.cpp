@@ -133,18 +133,7 @@ void PlayController::KeepGame(bool now) {
     now = now || _newGame || _snapshot.status != _keptStatus;
     _newGame = false;
     _keptStatus = _snapshot.status;
-    const double due = _keptStore.Keep(_snapshot, now);
-    if (due > 0 && !_keepScheduled && isActiveAndEnabled()) {
-        // Wakes a loop at rest when the change is due.
-        _keepScheduled = true;
-        StartCoroutine(KeepWhenDue(due));
-    }
-}
-
-engine::Routine PlayController::KeepWhenDue(double seconds) {
-    co_await engine::SecondsRealtime{seconds};
-    _keepScheduled = false;
-    KeepGame(false);
+    _keptStore.Keep(_snapshot, now);
 }
 
 void PlayController::Update() { KeepGame(false); }

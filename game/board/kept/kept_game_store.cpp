@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/time.h"
 #include "game/board/kept/kept_game_text.h"
 #include "game/core/preference.h"
@@ -26,18 +27,16 @@ void KeptGameStore::SetAside(const std::string& reason) {
     engine::PlayerPrefs::SetString(SET_ASIDE_KEY, _takenText);
 }
 
-double KeptGameStore::Keep(const KeptGame& game, bool now) {
+void KeptGameStore::Keep(const KeptGame& game, bool now) {
     if (!_kept || !(*_kept == game)) {
         _kept = game;
         _pending = true;
     }
-    if (!_pending) return 0;
+    if (!_pending) return;
     const double since = engine::Time::unscaledTime() - _lastWrite;
-    if (now || since >= MIN_SECONDS_BETWEEN_WRITES) {
-        Write();
-        return 0;
-    }
-    return MIN_SECONDS_BETWEEN_WRITES - since;
+    if (now || since >= MIN_SECONDS_BETWEEN_WRITES) return Write();
+    // A window at rest draws no frame: without this the change would wait for the next input.
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().WakeWithin(MIN_SECONDS_BETWEEN_WRITES - since);
 }
 
 void KeptGameStore::Flush() {
@@ -53,8 +52,14 @@ void KeptGameStore::Write() {
     std::string text = WriteKeptGame(*_kept);
     if (text == _storedText) return;
     engine::PlayerPrefs::SetString(KEY, text);
-    _storedText = std::move(text);
     _lastWrite = engine::Time::unscaledTime();
+    if (!engine::PlayerPrefs::LastWriteSucceeded()) {
+        // The store still holds _storedText: the game stays changed and goes again.
+        _pending = true;
+        if (engine::Engine::HasCurrent()) engine::Engine::Current().WakeWithin(MIN_SECONDS_BETWEEN_WRITES);
+        return;
+    }
+    _storedText = std::move(text);
 }
 
 }  // namespace tessaro

@@ -3,8 +3,10 @@
 // record (whose form does not change), so it is written atomically and, in the browser, synced
 // with the record's storage. Written with the record's rules: a change within a second of the
 // last write (never more often), at once at a new game, a win or a loss, and whatever is waiting
-// at pause, hide and quit. The record is written first, so that the store never holds a game
-// that is further on than the record beside it.
+// at pause, hide and quit; a change that has to wait asks the loop to wake when it is due. The
+// record is written first, so that the store never holds a game that is further on than the
+// record beside it. A write the store could not make is tried again a second later (the record,
+// in the same store, tells the player).
 #include <optional>
 #include <string>
 
@@ -26,8 +28,8 @@ public:
     void SetAside(const std::string& reason);
 
     // The game as it stands. A change is written at once when `now`, else once the last write
-    // is a second old. Returns the seconds until a waiting change is due (0: nothing waits).
-    double Keep(const KeptGame& game, bool now);
+    // is a second old.
+    void Keep(const KeptGame& game, bool now);
     // Writes a waiting change (pause, hide, quit, or its second has passed).
     void Flush();
 

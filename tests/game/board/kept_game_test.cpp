@@ -18,6 +18,7 @@
 #include "game/stages/play_stage_wiring.h"
 #include "game/stages/stage_paths.h"
 #include "service_fakes.h"
+#include "support/full_disk_store.h"
 
 namespace tessaro::testing {
 namespace {
@@ -339,6 +340,28 @@ TEST_F(KeptGameTest, ChangesAreWrittenWithTheRecordsRules) {
     eng.RunFrames(1);
     EXPECT_EQ(StoredGame().tray.size(), 2u);
     EXPECT_NE(engine::PlayerPrefs::GetString("Tessaro").find("<NumUndo>4</NumUndo>"), std::string::npos);
+}
+
+TEST_F(KeptGameTest, AWriteTheDiskRefusedGoesAgainOnceItFrees) {
+    Start();
+    auto store = std::make_unique<testing_support::FullDiskStore>();
+    testing_support::FullDiskStore& device = *store;
+    eng.SetPrefs(std::move(store));
+    Advance(2.0);
+    auto onDisk = [&] {
+        std::string problem;
+        auto game = ReadKeptGame(device.disk[KeptGameStore::KEY], problem);
+        return game ? int(game->tray.size()) : -1;
+    };
+    ASSERT_EQ(onDisk(), 0);
+    device.full = true;
+    Tap(FreeTile(0));
+    Advance(2.0);
+    EXPECT_EQ(onDisk(), 0);
+    // Freed, with nothing else happening: it goes out within a second.
+    device.full = false;
+    eng.RunFrames(61);
+    EXPECT_EQ(onDisk(), 1);
 }
 
 }  // namespace

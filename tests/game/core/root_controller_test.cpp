@@ -7,6 +7,7 @@
 #include "game/core/base_controller.h"
 #include "game_fixture.h"
 #include "support/field_table_checks.h"
+#include "support/full_disk_store.h"
 
 namespace gamecore_test {
 namespace {
@@ -162,26 +163,7 @@ TEST_F(RootControllerTest, ChangedRecordIsSavedWithinASecondAndAtMostOnceASecond
 }
 
 // A device that refuses writes while it is full: what it refused stays in memory only.
-class FullDiskStore final : public engine::PreferenceStore {
-public:
-    bool full = false;
-    std::map<std::string, std::string> disk;  // what a restart would read
-
-    bool HasKey(const std::string& key) const override { return memory_.HasKey(key); }
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        return memory_.GetString(key, fallback);
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        memory_.SetString(key, value);
-        if (!full) disk = memory_.All();
-    }
-    void DeleteKey(const std::string& key) override { memory_.DeleteKey(key); }
-    std::map<std::string, std::string> All() const override { return memory_.All(); }
-    bool lastWriteSucceeded() const override { return !full; }
-
-private:
-    engine::MemoryPreferenceStore memory_;
-};
+using testing_support::FullDiskStore;
 
 // A save the device refused is not counted as saved: once the disk frees it goes out within a
 // second with nothing else happening, and the player is told once for each spell of failures.
