@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for phones' browsers and writes a ready site to build/web/site/ (the page, the
-# program's .js, .wasm and .data, the manifest with the icon, and a service worker for offline
-# play). The libraries come from Debian's source packages, built once into a cache outside the
-# clone (scripts/web/deps.sh). Usage: scripts/web.sh [--serve [PORT]]
+# program's .js, .wasm and .data under hashed names, the manifest with the icons, and a service
+# worker for offline play and updates). The libraries come from Debian's source packages, built
+# once into a cache outside the clone (scripts/web/deps.sh). --serve then serves it as a real
+# host does (scripts/web/serve.mjs). Usage: scripts/web.sh [--serve [PORT]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=false
@@ -20,6 +21,5 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
 echo "The site is in build/web/site/"
 if $serve; then
-  echo "Serving it at http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
+  exec node scripts/web/serve.mjs build/web/site "$port"
 fi
