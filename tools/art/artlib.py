@@ -199,9 +199,9 @@ def paste_center(img, piece, cx, cy):
 
 # ---------------------------------------------------------------- output
 
-def save(img, rel, quantize=False):
+def save(img, rel, quantize=False, folder=ASSETS):
     """Save under assets/ (rel is the resource path without extension), optimised."""
-    path = os.path.join(ASSETS, rel + ".png")
+    path = os.path.join(folder, rel + ".png")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if quantize:
         q = img.quantize(colors=256, method=Image.FASTOCTREE, dither=Image.FLOYDSTEINBERG)

@@ -4,7 +4,8 @@
   /usr/bin/python3 tools/art/make_art.py       # everything
   /usr/bin/python3 tools/art/make_art.py tiles ui   # only some groups
 
-Groups: tiles (picture sets, faces, overlay), backgrounds, ui (screen art), effects, font.
+Groups: tiles (picture sets, faces, overlay), backgrounds, ui (screen art), effects, font, web
+(the web page's icons, into web/icons/).
 """
 import os
 import shutil
@@ -28,6 +29,11 @@ def main(groups):
     try:
         import ui
         makers["ui"] = ui.build
+    except ImportError:
+        pass
+    try:
+        import web_icons
+        makers["web"] = web_icons.build
     except ImportError:
         pass
     try:

@@ -498,13 +498,16 @@ def spinner():
     return img
 
 
-def app_icon():
+def app_icon(full_bleed=False):
+    """Three tiles on the Load stage's colours. full_bleed: the colours fill the square and the
+    tiles keep inside the central circle a launcher's mask always leaves (a maskable icon)."""
     size = 512
     img = A.new(size, size)
-    m = A.mask_round_rect(size, size, 110)
+    m = Image.new("L", (size, size), 255) if full_bleed else A.mask_round_rect(size, size, 110)
     A.fill_mask(img, m, A.vgradient(size, size, (130, 110, 250), (240, 110, 180)))
-    A.fill_mask(img, A.mask_round_rect(size, size, 90, (30, 24, size - 30, 200)), (255, 255, 255, 40))
-    k = 1.55
+    if not full_bleed:
+        A.fill_mask(img, A.mask_round_rect(size, size, 90, (30, 24, size - 30, 200)), (255, 255, 255, 40))
+    k = 1.1 if full_bleed else 1.55
     ts = int(116 * k)
     picks = [(0, 0, -1, -0.62), (1, 1, 1, -0.62), (2, 2, 0, 0.55)]
     for theme, pic, dx, dy in picks:
