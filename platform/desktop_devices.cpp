@@ -10,4 +10,6 @@ std::shared_ptr<RemoteConfigService> MakeRemoteConfig(const std::string& address
     return std::make_shared<RemoteConfigFetcher>(address);
 }
 
+std::shared_ptr<HostPage> MakeHostPage() { return nullptr; }
+
 }  // namespace platform

@@ -66,6 +66,11 @@ function tessaroWritePart(part, bytes) {
   });
 }
 
+// The page keeps the site for offline visits once every part is here (web/page_update.js).
+function tessaroTellIfAllArrived() {
+  if (!tessaroParts.queue.length && typeof window !== 'undefined') window.dispatchEvent(new Event('tessaro-parts-arrived'));
+}
+
 function tessaroNextPart() {
   if (tessaroParts.current || tessaroParts.retry) return;
   var queue = tessaroParts.queue;
@@ -74,7 +79,8 @@ function tessaroNextPart() {
   var part = tessaroPartNamed(name);
   tessaroParts.current = name;
   var before = tessaroParts.received;
-  fetch(part.url).then(function (response) {
+  // The site names its files by their hash (web/page_boot.js maps the names).
+  fetch(Module['locateFile'] ? Module['locateFile'](part.url, '') : part.url).then(function (response) {
     if (!response.ok) throw new Error('HTTP ' + response.status);
     return tessaroReadBody(response, part);
   }).then(function (bytes) {
@@ -84,6 +90,7 @@ function tessaroNextPart() {
     tessaroParts.failures = 0;
     tessaroParts.current = null;
     Module['ccall']('tessaro_part_arrived', null, ['string'], [name]);
+    tessaroTellIfAllArrived();
     tessaroNextPart();
   }).catch(function (error) {
     // The game plays on without it; the same part is tried again, later each time.
@@ -118,5 +125,6 @@ tessaroParts.fetchRest = function () {
   if (tessaroParts.started) return;
   tessaroParts.started = true;
   tessaroPartsIndex();
+  tessaroTellIfAllArrived();
   requestAnimationFrame(function () { setTimeout(tessaroNextPart, 0); });
 };

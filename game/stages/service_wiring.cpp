@@ -8,6 +8,7 @@
 #include "game/services/analytics_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/background_music.h"
+#include "game/services/between_levels_watch.h"
 #include "game/services/notification_controller.h"
 #include "game/services/remote_config_controller.h"
 #include "game/services/social_helper.h"
@@ -55,6 +56,9 @@ void WireDeviceServices(engine::SceneObject* root, const GameSetup& setup) {
 
     if (auto* remote = root->GetComponentInChildren<RemoteConfigController>(true))
         remote->SetService(platform::MakeRemoteConfig(settings.remoteConfigUrl));
+
+    if (auto page = setup.hostPage ? setup.hostPage : platform::MakeHostPage())
+        root->AddComponent<BetweenLevelsWatch>()->SetPage(std::move(page));
 
     if (auto* reminders = root->GetComponentInChildren<NotificationController>(true); reminders && !setup.dataDir.empty()) {
         auto scheduler = std::make_shared<platform::PersistentNotificationScheduler>(setup.dataDir);

@@ -60,3 +60,18 @@ export async function tapNode(page, node) {
   const r = node.rect;
   await tapAt(page, r.x + r.width / 2, r.y + r.height / 2);
 }
+
+// Taps the best free tile until the level is won or lost; the last look.
+export async function playUntilResult(page, maxTaps = 200) {
+  let view = await look(page);
+  for (let taps = 0; taps < maxTaps && !(view.winShown || view.loseShown);) {
+    const tile = bestTile(view);
+    if (tile) {
+      await tapAt(page, tile.x, tile.y);
+      taps++;
+    }
+    await new Promise((r) => setTimeout(r, tile ? 650 : 300));
+    view = await look(page);
+  }
+  return view;
+}

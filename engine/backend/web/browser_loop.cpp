@@ -43,6 +43,11 @@ EM_JS(void, tessaro_page_sound, (int running), {
     }
 });
 
+// The page shows its own start screen until the game has drawn (web/page_boot.js).
+EM_JS(void, tessaro_page_first_frame, (), {
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
 }  // namespace
 
 class BrowserLoop {
@@ -88,6 +93,10 @@ private:
         if (w.paused_) return Rest(std::nullopt);
         const double frameStart = WindowBackend::Now();
         w.RunFrame(frameStart - last_, rested_);
+        if (!drawn_) {
+            drawn_ = true;
+            tessaro_page_first_frame();
+        }
         rested_ = false;
         last_ = frameStart;
         if (auto rest = w.RestAfterFrame(input, std::nullopt)) Rest(rest->seconds);
@@ -128,6 +137,7 @@ private:
     double last_;
     bool resting_ = false;  // no animation frames are asked for
     bool rested_ = false;   // the next frame is the first after a rest
+    bool drawn_ = false;    // a frame has been drawn
     int timer_ = 0;
 };
 
