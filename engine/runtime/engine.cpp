@@ -43,9 +43,13 @@ void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
     if (store) prefs_ = std::move(store);
 }
 
-void Engine::Frame(double realDelta) {
+void Engine::Frame(double realDelta) { Step(realDelta, time_.maximumDeltaTime); }
+
+void Engine::FrameAfterRest(double realDelta) { Step(realDelta, LONGEST_REST_STEP); }
+
+void Engine::Step(double realDelta, double longest) {
     inFrame_ = true;
-    time_.Advance(realDelta);
+    time_.Advance(realDelta, longest);
     stages_->CompletePending();
     MainThread::Drain();  // device-service completions
     if (onInput) onInput();

@@ -70,6 +70,14 @@ public:
 
     // Runs one frame that took realDelta seconds of real (or virtual) time.
     void Frame(double realDelta);
+    // The frame after the loop rested while nothing moved: one frame, its clocks stepped by the
+    // whole rest up to LONGEST_REST_STEP, so that timers counting frame time (the pause between
+    // interstitials) keep real time and a tween or routine due meanwhile ends where it would,
+    // at the cost of one frame however long the rest.
+    void FrameAfterRest(double realDelta);
+    // Longer than any timer of the game's (its longest, the interstitial cool-down, is at most
+    // an hour).
+    static constexpr double LONGEST_REST_STEP = 3600;
     // Headless: runs frames of frameDelta seconds, the last one shorter if need be, so that
     // exactly `seconds` of virtual time pass. Returns the frames run (0 for nothing to run).
     int Advance(double seconds, double frameDelta = 1.0 / 60.0);
@@ -105,6 +113,7 @@ private:
     std::filesystem::path dataDir_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    void Step(double realDelta, double longest);
     std::optional<double> wakeWithin_;
 };
 

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-void TimeState::Advance(double realDelta) {
+void TimeState::Advance(double realDelta, double longest) {
     // Negative or not-a-number deltas (a clock going backwards) count as no time at all.
-    const double real = realDelta > 0 ? std::min(realDelta, double(maximumDeltaTime)) : 0.0;
+    const double real = realDelta > 0 ? std::min(realDelta, longest) : 0.0;
     const double scaled = real * std::max(0.0f, timeScale);
     unscaledDeltaTime = float(real);
     deltaTime = float(scaled);

@@ -13,7 +13,9 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f;  // a stall never jumps the game further than this
     std::int64_t frameCount = 0;
 
-    void Advance(double realDelta);
+    void Advance(double realDelta) { Advance(realDelta, maximumDeltaTime); }
+    // A frame that may step further than a stall's cap, up to `longest` seconds.
+    void Advance(double realDelta, double longest);
 };
 
 // Read access for game code, as the engine's static time API.

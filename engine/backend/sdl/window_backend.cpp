@@ -259,7 +259,6 @@ void WindowBackend::Draw() {
 }
 
 void WindowBackend::Render() {
-    if (catchingUp_) return;
     // Pictures asked for ahead are decoded by workers and uploaded here, between frames.
     renderer_->pictures().Upload(kDecodeSlice);
     // What the frame would draw, hashed without drawing: the same picture is not drawn again.
@@ -311,15 +310,12 @@ bool WindowBackend::PollEvents() {
 
 void WindowBackend::RunFrame(double delta, bool slept) {
     UpdateScreen();
-    // After a sleep at rest the game's clocks catch up in steps no longer than a stall's cap,
-    // so timers that count frames' time (the pause between interstitials) keep real time.
-    if (slept) {
-        catchingUp_ = true;  // only the last of them is drawn
-        for (; delta > kIdleStep; delta -= kIdleStep) engine_.Frame(kIdleStep);
-        catchingUp_ = false;
-    }
     const double work = frameLog_ ? FrameLog::Now() : 0;
-    engine_.Frame(delta);
+    // After a rest the game's clocks catch up in this one frame (Engine::FrameAfterRest).
+    if (slept)
+        engine_.FrameAfterRest(delta);
+    else
+        engine_.Frame(delta);
     if (frameLog_)
         frameLog_->Frame(work, frameDrawn_, FrameLog::Now() - work, renderer_->batchesDrawn(),
                          renderer_->pictures().bytes() + renderer_->texts().bytes());

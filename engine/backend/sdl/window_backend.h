@@ -59,8 +59,6 @@ public:
     std::int64_t framesDrawn() const { return framesDrawn_; }
 
     static constexpr int kDefaultFrameRate = 60;
-    // After a sleep at rest, game time catches up in frames of at most this many seconds.
-    static constexpr double kIdleStep = 0.25;
     // Where pictures cannot be decoded on worker threads: the share of a frame spent on them.
     static constexpr double kDecodeSlice = 0.006;
 
@@ -108,7 +106,6 @@ private:
     std::uint64_t shownFingerprint_ = 0;
     bool redraw_ = true;      // the window needs its picture again (shown, resized, exposed)
     bool frameDrawn_ = true;  // the last frame was drawn and presented
-    bool catchingUp_ = false; // frames that bring the clocks up to date after a sleep
     std::int64_t framesDrawn_ = 0;
     SDL_Rect screen_{};  // the game's screen in output pixels
     int outputWidth_ = 0, outputHeight_ = 0;

@@ -66,6 +66,45 @@ TEST_F(FrameTest, TimeIsScaledCappedAndCounted) {
     EXPECT_EQ(t.timeScale, 0);
 }
 
+// A window that rested a day: the frame after the rest is one frame of work (the clocks once
+// replayed the day in 345,600 quarter-second frames, a 6 s freeze), its clocks stepped by at
+// most an hour, and what was due meanwhile ends where it would.
+TEST_F(FrameTest, TheFrameAfterARestOfADayIsOneFrameWithABoundedStep) {
+    auto* o = SceneObject::Create("O");
+    auto* r = o->AddComponent<Recorder>(&journal, "c");
+    float counted = 0;  // a timer counting frame time, as the pause between interstitials does
+    int updates = 0;
+    r->onUpdate = [&](Recorder&) {
+        counted += Time::deltaTime();
+        ++updates;
+    };
+    bool waited = false;
+    r->onStart = [&](Recorder& self) {
+        self.StartCoroutine([](bool* done) -> Routine {
+            co_await Seconds{600};
+            *done = true;
+        }(&waited));
+    };
+    eng.RunFrames(1);
+    tween::LocalMove(o, {300, 0, 0}, 2.0f)->SetDelay(60);
+    updates = 0;
+    counted = 0;
+    const double before = Time::unscaledTime();
+
+    eng.FrameAfterRest(24 * 3600.0);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FLOAT_EQ(counted, float(Engine::LONGEST_REST_STEP));
+    EXPECT_DOUBLE_EQ(Time::unscaledTime() - before, Engine::LONGEST_REST_STEP);
+    EXPECT_TRUE(waited) << "a routine due during the rest resumes";
+    EXPECT_FLOAT_EQ(o->localPosition().x, 300) << "a tween due during the rest ends where it would";
+
+    // A short rest steps by exactly its length; an ordinary frame keeps the stall's cap.
+    eng.FrameAfterRest(2.5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 2.5f);
+    eng.Frame(2.5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1 / 3.0f);
+}
+
 TEST_F(FrameTest, AdvanceMovesTheVirtualClockByExactlyTheTimeAsked) {
     struct Case { double seconds; int frames; };
     const Case cases[] = {{0.25, 15}, {0.105, 7}, {1.0 / 60, 1}, {0, 0}, {2, 120}};
