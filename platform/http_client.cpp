@@ -7,10 +7,6 @@
 
 #include "engine/core/log.h"
 
-#ifndef TESSARO_HTTP_PLUGIN_BUILT
-#define TESSARO_HTTP_PLUGIN_BUILT ""
-#endif
-
 namespace platform::http {
 namespace {
 
@@ -24,6 +20,8 @@ struct Plugin {
     bool ok = false;
 };
 
+// Only the program's own installation supplies the plugin: its folder, or lib/tessaro beside
+// it. Never a path of the build it came from: a copy elsewhere would load whatever is there now.
 std::vector<std::filesystem::path> Candidates() {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
@@ -32,7 +30,6 @@ std::vector<std::filesystem::path> Candidates() {
         out.push_back(exe.parent_path() / kPluginName);
         out.push_back(exe.parent_path().parent_path() / "lib" / "tessaro" / kPluginName);
     }
-    if (*TESSARO_HTTP_PLUGIN_BUILT) out.emplace_back(TESSARO_HTTP_PLUGIN_BUILT);
     return out;
 }
 

@@ -33,10 +33,17 @@ namespace {
 
 using testing_support::TempFolder;
 
-// A one-request HTTP server on 127.0.0.1 answering with a fixed body.
+// An HTTP server on 127.0.0.1 answering one request per reply, in turn.
 class TinyHttpServer {
 public:
-    explicit TinyHttpServer(std::string body, int status = 200) : body_(std::move(body)), status_(status) {
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string location;  // for a redirect; "{port}" stands for the server's own
+    };
+    explicit TinyHttpServer(std::string body, int status = 200)
+        : TinyHttpServer(std::vector<Reply>{{status, std::move(body), ""}}) {}
+    explicit TinyHttpServer(std::vector<Reply> replies) : replies_(std::move(replies)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -50,14 +57,22 @@ public:
         port_ = ntohs(addr.sin_port);
         ::listen(fd_, 4);
         thread_ = std::thread([this] {
-            int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            char buf[2048];
-            (void)::read(c, buf, sizeof buf);
-            std::string reply = "HTTP/1.1 " + std::to_string(status_) + " OK\r\nContent-Type: application/json\r\n" +
-                                "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
-            (void)::write(c, reply.data(), reply.size());
-            ::close(c);
+            for (const Reply& r : replies_) {
+                int c = ::accept(fd_, nullptr, nullptr);
+                if (c < 0) return;
+                char buf[2048];
+                (void)::read(c, buf, sizeof buf);
+                std::string location = r.location;
+                if (auto at = location.find("{port}"); at != std::string::npos)
+                    location.replace(at, 6, std::to_string(port_));
+                std::string reply = "HTTP/1.1 " + std::to_string(r.status) + " OK\r\nContent-Type: application/json\r\n" +
+                                    (location.empty() ? "" : "Location: " + location + "\r\n") +
+                                    "Content-Length: " + std::to_string(r.body.size()) +
+                                    "\r\nConnection: close\r\n\r\n" + r.body;
+                ++served_;  // before the answer, which the client may see at once
+                (void)::write(c, reply.data(), reply.size());
+                ::close(c);
+            }
         });
     }
     ~TinyHttpServer() {
@@ -66,10 +81,11 @@ public:
         if (thread_.joinable()) thread_.join();
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config.json"; }
+    int served() const { return served_; }
 
 private:
-    std::string body_;
-    int status_;
+    std::vector<Reply> replies_;
+    std::atomic<int> served_ = 0;
     int fd_ = -1;
     int port_ = 0;
     std::thread thread_;
@@ -166,6 +182,33 @@ TEST(RemoteConfigFetcher, FetchesFromALocalServer) {
     fetcher->Activate();
     EXPECT_EQ(fetcher->GetValue("time_watchads"), "30");
     EXPECT_EQ(fetcher->GetValue("other"), "2");
+}
+
+// Redirects are followed within the configured scheme, host and port only.
+TEST(RemoteConfigFetcher, FollowsRedirectsOnlyToTheSameHostAndScheme) {
+    engine::Engine eng;
+    const std::string document = R"({"time_watchads": "30"})";
+    struct Case {
+        const char* name;
+        std::string location;
+        bool fetched;
+    } cases[] = {
+        {"a path on the same server", "/moved.json", true},
+        {"the same server spelt out", "http://127.0.0.1:{port}/moved.json", true},
+        {"another host", "http://localhost:{port}/moved.json", false},
+        {"another scheme", "https://127.0.0.1:{port}/moved.json", false},
+        {"another port", "http://127.0.0.1:1/moved.json", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyHttpServer server({{302, "", c.location}, {200, document, ""}});
+        auto fetcher = std::make_shared<platform::RemoteConfigFetcher>(server.url(), 5);
+        bool done = false;
+        fetcher->Fetch(0, [&] { done = true; });
+        ASSERT_TRUE(PumpUntil(eng, [&] { return done; }));
+        EXPECT_EQ(fetcher->LastFetchStatus() == platform::FetchStatus::Success, c.fetched);
+        EXPECT_EQ(server.served(), c.fetched ? 2 : 1);
+    }
 }
 
 TEST(RemoteConfigFetcher, FailuresAndNoAddress) {
