@@ -102,7 +102,7 @@ void PlayController::RebuildGame(const KeptGame& kept, const LevelInfo& built) {
 
     TotalTile = std::int32_t(kept.tiles.size());
     CompleteTile = std::int32_t(kept.cleared.size());
-    if (UiPlay && TotalTile > 0) UiPlay->SetProgress(float(CompleteTile) / float(TotalTile));
+    if (UiPlay && TotalTile > 0) UiPlay->ShowProgressAtRest(float(CompleteTile) / float(TotalTile));
     NumRevive = kept.revives;
     MGameStatus = kept.status == KeptGame::Status::PLAYING ? GameStatus::PLAYING : GameStatus::GAMEOVER;
     ShowTutorialPointer();

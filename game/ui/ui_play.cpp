@@ -94,6 +94,14 @@ void UiPlay::SetProgress(float progress) {
         if (ImageStars[i]) ImageStars[i]->SetSprite(progress >= STAR_THRESHOLDS[i] ? SpStarY : SpStarW);
 }
 
+void UiPlay::ShowProgressAtRest(float progress) {
+    if (ImageProgress) {
+        engine::tween::Kill(ImageProgress.get());
+        ImageProgress->SetFillAmount(progress);
+    }
+    SetProgress(progress);
+}
+
 const fields::FieldTable<UiPlay>& UiPlay::Fields() {
     static const auto table =
         fields::FieldTable<UiPlay>()

@@ -45,6 +45,8 @@ public:
     // "Level n" for the current level and an empty progress bar.
     void ResetGame();
     void SetProgress(float progress);
+    // The bar filled to `progress` at once (a game taken up again comes back at rest).
+    void ShowProgressAtRest(float progress);
 
     // Its fields and their nodes below the HUD's node (the stars and sprites are wired by hand).
     static const fields::FieldTable<UiPlay>& Fields();

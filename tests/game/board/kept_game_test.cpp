@@ -166,6 +166,7 @@ TEST_F(KeptGameTest, AGameWithPicksATripleAnUndoAndARefreshComesBackAsItWasLeftA
     EXPECT_EQ(std::vector({after.undo, after.help, after.refresh}), std::vector({4, 5, 4}));
     EXPECT_EQ(after.complete, 3);
     EXPECT_EQ(after.total, 27);
+    EXPECT_FLOAT_EQ(ui->ImageProgress->fillAmount(), 3.0f / 27.0f) << "the bar is filled at rest";
     EXPECT_EQ(after.status, Status::PLAYING);
     EXPECT_FALSE(after.winShown || after.loseShown);
     EXPECT_TRUE(after.boosters);
