@@ -2,8 +2,9 @@
 // (gzipped), the time from navigation to the first playable Play frame plain and with the CPU
 // throttled 4×, against the desktop window's first playable frame in the same run (the same
 // moment from the same frame log: the first frame drawn after the Play stage is built), the
-// engine's work per frame while the largest level (281, 234 tiles) flies in, and the page's CPU
-// at rest. Run through bench/web/run.sh (it builds both and starts an X server).
+// engine's work per frame while the largest level (281, 234 tiles) flies in, the page's CPU at
+// rest, and the slow-phone profile (phone_profile.mjs: 150 ms, 1.6 Mbit/s, CPU 4x, gzip served),
+// cold and warm. Run through bench/web/run.sh (it builds both and starts an X server).
 //   node bench/web/bench.mjs [ROUNDS]
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -13,6 +14,8 @@ import zlib from 'node:zlib';
 import {fileURLToPath} from 'node:url';
 import {serveSite} from '../../tests/web/site_server.mjs';
 import {launchBrowser, phonePage, sleep, waitFor} from '../../tests/web/phone.mjs';
+import {becomePlayer} from '../../tests/web/player_record.mjs';
+import {phoneVisits, SLOW_PHONE} from './phone_profile.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(root, 'build/web/site');
@@ -98,6 +101,32 @@ for (const name of fs.readdirSync(site).sort()) {
 }
 say(`  ${'whole site'.padEnd(22)} ${String(total).padStart(9)} ${String(totalGz).padStart(9)}  (goal: at most 5 MB gzipped: ${totalGz <= 5e6 ? 'met' : 'NOT met'})`);
 
+// The slow phone, cold and warm, served gzipped.
+{
+  const gzipServer = await serveSite(site);
+  try {
+    const visits = await phoneVisits(gzipServer.url, rounds, async (page) => firstPlayable(await readFrameLog(page)));
+    const s = (x) => `${x.toFixed(2)} s`;
+    say(`slow phone (${SLOW_PHONE.latency} ms, ${SLOW_PHONE.downloadThroughput * 8 / 1e6} Mbit/s, CPU ${SLOW_PHONE.cpu}x, gzip), median of ${rounds}:`);
+    for (const kind of ['cold', 'warm']) {
+      const v = visits[kind];
+      const m = (f) => median(v.map(f));
+      const bytes = m((x) => x.bytes.total);
+      say(`  ${kind}: first drawn page ${s(m((x) => x.paint))}, first progress ${s(m((x) => x.progress))}, ` +
+          `first playable frame ${s(m((x) => x.playable))}, ${bytes} bytes on the wire before it`);
+      const files = v[0].bytes.files;
+      say(`    before play (first round): ${Object.keys(files).sort().map((f) => `${f} ${files[f]}`).join(', ')}`);
+    }
+    const playable = median(visits.cold.map((x) => x.playable)), warm = median(visits.warm.map((x) => x.playable));
+    const bytes = median(visits.cold.map((x) => x.bytes.total));
+    say(`  cold: every later part here ${s(median(visits.cold.map((x) => x.rest)))} after navigation, ${median(visits.cold.map((x) => x.all))} bytes in all`);
+    say(`  goals: first playable within 5 s cold ${playable <= 5 ? 'met' : 'NOT met'}, within 1 s warm ${warm <= 1 ? 'met' : 'NOT met'}, ` +
+        `at most 1 MB before play ${bytes <= 1e6 ? 'met' : 'NOT met'}`);
+  } finally {
+    await gzipServer.close();
+  }
+}
+
 const server = await serveSite(site);
 const {browser, close} = await launchBrowser();
 try {
@@ -116,20 +145,7 @@ try {
   const context = await browser.createBrowserContext();
   const {page, cdp} = await phonePage(context);
   await page.goto(server.url, {waitUntil: 'load'});
-  await waitFor('a saved record', () => page.evaluate(() => {
-    try {
-      return Module.FS.readFile('/data/prefs.xml', {encoding: 'utf8'}).includes('CurrentLevel');
-    } catch (e) {
-      return false;
-    }
-  }), 60);
-  await page.evaluate(() => new Promise((resolve) => {
-    let text = Module.FS.readFile('/data/prefs.xml', {encoding: 'utf8'});
-    text = text.replace(/CurrentLevel&gt;\d+/, 'CurrentLevel&gt;280').replace(/UnlockLevel&gt;\d+/, 'UnlockLevel&gt;280')
-      .replace('TutDone&gt;false', 'TutDone&gt;true');
-    Module.FS.writeFile('/data/prefs.xml', text);
-    Module.FS.syncfs(false, resolve);
-  }));
+  await becomePlayer(page, {level: 280});
   await page.goto(server.url + '?frame-log', {waitUntil: 'load'});
   const start = await waitFor('level 281 on screen', async () => firstPlayable(await readFrameLog(page)), 60);
   await sleep(1500);

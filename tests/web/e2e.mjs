@@ -2,8 +2,9 @@
 // wins level 1, presses Next, opens the store page, hides and shows the page (pause and resume),
 // reloads it offline (from the service worker) and finds Level 2 with the tutorial done, taps twice
 // and reloads mid-level to find the same board (e2e_kept.mjs); then a window that keeps no data
-// plays and says so once; then the page before the game (e2e_page.mjs) and a new build reaching
-// a returning player (e2e_update.mjs).
+// plays and says so once; then the page before the game (e2e_page.mjs), a new build reaching
+// a returning player (e2e_update.mjs) and the assets that come after the first download
+// (e2e_parts.mjs).
 // Screenshots of each step go to OUT_DIR. Usage: node e2e.mjs SITE_DIR OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -13,6 +14,7 @@ import {bestTile, findNamed, look, tapNode} from './play_view.mjs';
 import {reloadMidLevel} from './e2e_kept.mjs';
 import {checkPage} from './e2e_page.mjs';
 import {checkUpdate} from './e2e_update.mjs';
+import {checkLaterParts} from './e2e_parts.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -191,6 +193,7 @@ try {
 
   await checkPage(browser, {siteDir, outDir, check, log});
   await checkUpdate(browser, {siteDir, outDir, check, log});
+  await checkLaterParts({browser, siteUrl: site.url, outDir, check, log});
 } finally {
   await close();
   await site.close();
