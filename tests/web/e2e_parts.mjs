@@ -13,7 +13,7 @@ import {becomePlayer} from './player_record.mjs';
 async function holdParts(page, names) {
   const holding = new Set(names);
   const held = [];
-  const partOf = (request) => (new URL(request.url()).pathname.match(/tessaro-([a-z0-9]+)\.data$/) || [])[1];
+  const partOf = (request) => (new URL(request.url()).pathname.match(/tessaro-([a-z0-9]+)(\.[0-9a-f]{12})?\.data$/) || [])[1];
   await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', (request) => {
