@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 #include "engine/ui/layout.h"
+#include "game/board/kept/kept_game_text.h"
 #include "game/core/data_game_xml.h"
 #include "game/levels/level_data.h"
 #include "engine/prefs/prefs_xml.h"
@@ -68,6 +69,8 @@ TEST(FuzzRegressions, EveryReaderRejectsEveryKeptInputCleanly) {
         if (!engine::ReadPrefsXml(text, prefsError)) (void)engine::SalvagePrefsXml(text);
         (void)platform::PersistentNotificationScheduler::ReadSchedule(text, file.string());
         (void)platform::RemoteConfigFetcher::ParseDocument(text);
+        std::string keptProblem;
+        (void)tessaro::ReadKeptGame(text, keptProblem);
         eng.RunFrames(1);
     }
 }

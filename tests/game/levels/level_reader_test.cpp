@@ -240,3 +240,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelData, ::testing::ValuesIn(BROKEN),
                          });
 
 }  // namespace
+
+TEST(LevelReaderOnMap, AGameTakenUpAgainPlaysOnlyOnAMapItsLevelPlaysOn) {
+    engine::Engine eng;
+    TempAssets assets;
+    auto* reader = engine::SceneObject::Create("Levels")->AddComponent<LevelController>();
+    // Nine entries on maps 10 to 18; levels past the list draw from entries 6 to 8.
+    std::string list = "[";
+    for (int i = 0; i < 9; ++i) {
+        list += std::string(i ? "," : "") + R"({"Map":)" + std::to_string(10 + i) + R"(,"Difficulty":3})";
+        assets.Write("Levels/MapData/" + std::to_string(10 + i) + ".json", SixTileMap());
+    }
+    assets.Write("Levels/Level.json", list + "]");
+    struct Case {
+        int level, map;
+        bool plays;
+    };
+    const Case cases[] = {
+        {4, 14, true},     {4, 15, false},    {0, 10, false},  // level 0 needs a tutorial board
+        {8, 18, true},     {9, 16, true},     {500, 18, true}, {9, 15, false},
+        {-1, 10, false},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        const auto info = reader->LoadLevelOnMap(c.level, c.map, problem);
+        EXPECT_EQ(info.has_value(), c.plays) << "level " << c.level << " on map " << c.map << ": " << problem;
+        if (info) {
+            EXPECT_EQ(info->Level, c.level);
+            EXPECT_EQ(info->Map, c.map);
+            EXPECT_EQ(level_data::CountTiles(info->LayerInfos), 6);
+        } else {
+            EXPECT_FALSE(problem.empty());
+        }
+    }
+}
