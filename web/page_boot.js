@@ -14,7 +14,9 @@
   var started = false;
   var failed = false;
 
-  var boot = Module['tessaroBoot'] = {state: 'loading', error: ''};
+  // For the tests and measurements: the stage reached, the failure said, and when the first
+  // bytes arrived (ms since the navigation).
+  var boot = Module['tessaroBoot'] = {state: 'loading', error: '', firstProgress: 0};
 
   function total() {
     return start.reduce(function (sum, name) { return sum + files[name].size; }, 0);
@@ -53,6 +55,7 @@
         chunks.push(step.value);
         length += step.value.length;
         arrived[name] = length;
+        if (!boot.firstProgress) boot.firstProgress = performance.now();
         showProgress();
         return next();
       });
