@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -57,6 +58,8 @@ struct Game {
         auto* screens = tessaro::GameController::ScreenManager;
         return screens ? screens->PlayController.get() : nullptr;
     }
+    // Loaded into the Play stage, past the tutorial, with the largest level as the next game.
+    tessaro::PlayController* ToLargestLevel();
     // True once a tile of the board would take a tap.
     bool Interactive() const {
         auto* p = play();
@@ -91,6 +94,13 @@ int FindLargestLevel() {
     }();
 }
 
+tessaro::PlayController* Game::ToLargestLevel() {
+    backend.Advance(1.5);
+    tessaro::Preference::Instance().DataGame.TutDone = true;
+    tessaro::Preference::Instance().DataGame.CurrentLevel = LargestLevel();
+    return play();
+}
+
 // A frame drawn as the window draws it, on a software renderer.
 class SoftwareFrame {
 public:
@@ -107,16 +117,34 @@ public:
         SDL_FreeSurface(surface_);
     }
     void Draw() {
+        Walk();
+        SDL_RenderFlush(sdl_);
+    }
+    // As the window draws: the frame fingerprinted (and kept), then drawn when it differs from
+    // the last one shown, by walking the scene again or from what the fingerprint kept.
+    bool DrawIfChanged(bool fromRecord) {
+        renderer_->SetFingerprintOnly(true);
+        Walk();
+        renderer_->SetFingerprintOnly(false);
+        if (renderer_->fingerprint() == shown_) return false;
+        shown_ = renderer_->fingerprint();
+        if (fromRecord) renderer_->DrawRecorded();
+        else Walk();
+        SDL_RenderFlush(sdl_);
+        return true;
+    }
+
+private:
+    void Walk() {
         const auto& screen = backend_.engine().screen();
         backend_.view().Layout();
         renderer_->BeginFrame({0, 0, screen.width, screen.height}, engine::Color::black(), engine::Color::black());
         backend_.view().Draw(*renderer_);
         renderer_->EndFrame();
-        SDL_RenderFlush(sdl_);
     }
 
-private:
     engine::HeadlessBackend& backend_;
+    std::uint64_t shown_ = 0;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
@@ -141,11 +169,8 @@ BENCHMARK(BM_ColdStartToInteractivePlay)->Unit(benchmark::kMillisecond)->Iterati
 // One frame while the largest board flies in (the first 0.6 s of a game), per frame.
 void FlyIn(benchmark::State& state, bool draw) {
     Game game;
-    game.backend.Advance(1.5);
-    auto* play = game.play();
+    auto* play = game.ToLargestLevel();
     if (!play) return state.SkipWithError("no Play stage");
-    tessaro::Preference::Instance().DataGame.TutDone = true;
-    tessaro::Preference::Instance().DataGame.CurrentLevel = LargestLevel();
     std::unique_ptr<SoftwareFrame> frame;
     if (draw) frame = std::make_unique<SoftwareFrame>(game.backend);
     constexpr int FRAMES = 36;
@@ -173,11 +198,8 @@ BENCHMARK(BM_FrameWhileLargestBoardFliesInDrawn)->UseManualTime()->Unit(benchmar
 // One frame with the largest board at rest and nothing moving.
 void Idle(benchmark::State& state, bool draw) {
     Game game;
-    game.backend.Advance(1.5);
-    auto* play = game.play();
+    auto* play = game.ToLargestLevel();
     if (!play) return state.SkipWithError("no Play stage");
-    tessaro::Preference::Instance().DataGame.TutDone = true;
-    tessaro::Preference::Instance().DataGame.CurrentLevel = LargestLevel();
     play->StartGame();
     game.backend.Advance(2.0);
     std::unique_ptr<SoftwareFrame> frame;
@@ -192,6 +214,41 @@ void BM_FrameAtRest(benchmark::State& state) { Idle(state, false); }
 void BM_FrameAtRestDrawn(benchmark::State& state) { Idle(state, true); }
 BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAtRestDrawn)->Unit(benchmark::kMicrosecond);
+
+// The window's drawing after the engine's frame, per frame, while the largest board flies in
+// (every frame differs: drawn) and at rest (none differs): walking the scene for the
+// fingerprint and again for the picture (argument 0) or once, drawing from the record (1).
+void WindowDraw(benchmark::State& state, bool flying) {
+    Game game;
+    auto* play = game.ToLargestLevel();
+    if (!play) return state.SkipWithError("no Play stage");
+    const bool fromRecord = state.range(0) != 0;
+    SoftwareFrame frame(game.backend);
+    constexpr int FRAMES = 36;
+    int drawn = 0;
+    if (!flying) {
+        play->StartGame();
+        game.backend.Advance(2.0);
+        frame.DrawIfChanged(fromRecord);
+    }
+    for (auto _ : state) {
+        if (flying) play->StartGame();
+        double seconds = 0;
+        drawn = 0;
+        for (int f = 0; f < FRAMES; ++f) {
+            game.backend.RunFrames(1);
+            const auto start = Clock::now();
+            drawn += frame.DrawIfChanged(fromRecord);
+            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        state.SetIterationTime(seconds / FRAMES);
+    }
+    state.counters["drawn"] = double(drawn) / FRAMES;
+}
+void BM_WindowDrawWhileLargestBoardFliesIn(benchmark::State& state) { WindowDraw(state, true); }
+void BM_WindowDrawAtRest(benchmark::State& state) { WindowDraw(state, false); }
+BENCHMARK(BM_WindowDrawWhileLargestBoardFliesIn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowDrawAtRest)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Reading the level entry and map of the largest level and dealing its pictures.
 void BM_LoadAndDealLargestLevel(benchmark::State& state) {
@@ -217,11 +274,8 @@ BENCHMARK(BM_LoadAndDealLargestLevel)->Unit(benchmark::kMicrosecond);
 // StartGame on the largest level: the old board removed, the new one read, dealt and built.
 void BM_StartGameLargestLevel(benchmark::State& state) {
     Game game;
-    game.backend.Advance(1.5);
-    auto* play = game.play();
+    auto* play = game.ToLargestLevel();
     if (!play) return state.SkipWithError("no Play stage");
-    tessaro::Preference::Instance().DataGame.TutDone = true;
-    tessaro::Preference::Instance().DataGame.CurrentLevel = LargestLevel();
     for (auto _ : state) {
         play->StartGame();
         state.PauseTiming();

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -66,6 +67,7 @@ Renderer::~Renderer() {
 void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) {
     if (fingerprintOnly_) {
         screen_ = screen;
+        record_.Begin(screen, background, bars);
         fingerprint_ = 14695981039346656037ULL;
         Fold(fingerprint_, screen);
         Fold(fingerprint_, background);
@@ -101,6 +103,7 @@ void Renderer::BeginFrame(const SDL_Rect& screen, Color background, Color bars) 
 void Renderer::BeginFrame(const SDL_Rect& screen, Color background, const SpriteData& surroundings) {
     BeginFrame(screen, background, Color::black());
     if (fingerprintOnly_) {
+        record_.Surroundings(surroundings);
         Fold(fingerprint_, surroundings.file.data(), surroundings.file.size());
         return;
     }
@@ -381,6 +384,7 @@ void Renderer::Draw(const DrawMesh& mesh) {
         for (const auto& v : mesh.vertices) Fold(fingerprint_, v);
         if (!mesh.indices.empty()) Fold(fingerprint_, mesh.indices.data(), mesh.indices.size() * sizeof(int));
         Fold(fingerprint_, mesh.clip);
+        record_.Add(mesh);
         return;
     }
     if (mesh.quads.empty() && mesh.indices.size() < 3) return;
@@ -432,6 +436,7 @@ void Renderer::Draw(const DrawText& t) {
         Fold(fingerprint_, t.outlineWidth);
         Fold(fingerprint_, t.outlineColor);
         Fold(fingerprint_, t.clip);
+        record_.Add(t);
         return;
     }
     if (t.text.empty() || t.color.a <= 0 || t.rectSize.x <= 0 || t.rectSize.y <= 0) return;
@@ -481,6 +486,17 @@ void Renderer::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
     pictures_.EndFrame();
+}
+
+void Renderer::DrawRecorded() {
+    const bool fingerprinting = std::exchange(fingerprintOnly_, false);
+    if (const auto& around = record_.surroundings())
+        BeginFrame(record_.screen(), record_.background(), *around);
+    else
+        BeginFrame(record_.screen(), record_.background(), record_.bars());
+    record_.ForEach([this](const DrawMesh& mesh) { Draw(mesh); }, [this](const DrawText& text) { Draw(text); });
+    EndFrame();
+    fingerprintOnly_ = fingerprinting;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/backend/render/draw_list.h"
+#include "engine/backend/render/frame_record.h"
 #include "engine/backend/render/text_cache.h"
 #include "engine/backend/render/texture_cache.h"
 #include "engine/ui/sprite.h"
@@ -39,10 +40,13 @@ public:
     void EndFrame();
 
     // Fingerprint mode: BeginFrame, Draw and EndFrame only fold what they would draw into a hash
-    // and draw nothing, so that a loop can tell whether a frame would look like the last one
-    // shown without drawing it.
+    // and keep it in a record, drawing nothing, so that a loop can tell whether a frame would
+    // look like the last one shown without drawing it.
     void SetFingerprintOnly(bool on) { fingerprintOnly_ = on; }
     std::uint64_t fingerprint() const { return fingerprint_; }
+    // Draws the frame last taken in fingerprint mode, as it was asked for (one walk of the
+    // scene for a frame that is drawn).
+    void DrawRecorded();
 
     // Pictures whose texture is opaque throughout, drawn at full alpha, replace what is under them
     // without blending (the same pixels, less work for the GPU). On by default; off blends every
@@ -108,6 +112,7 @@ private:
     bool opaqueUnblended_ = true;
     bool fingerprintOnly_ = false;
     std::uint64_t fingerprint_ = 0;
+    FrameRecord record_;
 };
 
 }  // namespace engine

@@ -261,14 +261,15 @@ void WindowBackend::Draw() {
 void WindowBackend::Render() {
     // Pictures asked for ahead are decoded by workers and uploaded here, between frames.
     renderer_->pictures().Upload(kDecodeSlice);
-    // What the frame would draw, hashed without drawing: the same picture is not drawn again.
+    // What the frame would draw, hashed and kept without drawing: the same picture is not drawn
+    // again, and another is drawn from what was kept (the scene is laid out and walked once).
     renderer_->SetFingerprintOnly(true);
     Draw();
     renderer_->SetFingerprintOnly(false);
     const std::uint64_t fingerprint = renderer_->fingerprint();
     frameDrawn_ = redraw_ || fingerprint != shownFingerprint_;
     if (!frameDrawn_) return;
-    Draw();
+    renderer_->DrawRecorded();
     SDL_RenderPresent(sdlRenderer_);
     shownFingerprint_ = fingerprint;
     redraw_ = false;

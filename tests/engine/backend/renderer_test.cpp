@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "support/test_assets.h"
 #include "engine/backend/render/image_mesh.h"
@@ -148,6 +150,58 @@ TEST_F(RendererTest, AScalingTextIsRenderedOnceAtTheSizeItComesToRestAt) {
     const int full = inkWidth();
     EXPECT_GT(full, 100);
     EXPECT_NEAR(half, full / 2, 3) << "the texture is stretched with the text";
+}
+
+// A frame kept while its fingerprint is taken draws the same pixels as the frame drawn at once,
+// and a frame's record holds that frame alone (fewer draws than the frame before, another order).
+TEST_F(RendererTest, AFrameDrawnFromItsRecordLooksLikeTheFrameDrawnAtOnce) {
+    assets.Picture("halves", 8, 1, [](int x, int) { return x < 4 ? 0x00ff00ffu : 0x0000ffffu; });
+    assets.Picture("around", 2, 2, [](int, int) { return 0x8040c0ffu; });
+    SpriteData around;
+    around.file = (assets.root() / "Sprites" / "around.png").string();
+    around.width = around.height = 2;
+    DrawMesh picture;
+    picture.picture = (assets.root() / "Sprites" / "halves.png").string();
+    picture.quads.push_back({{{120, 300}, {120, 100}, {280, 100}, {280, 300}}, {0, 0, 8, 1}, Color::white()});
+    DrawMesh plain;  // no picture: a plain rect, half transparent, clipped
+    plain.quads.push_back({{{150, 380}, {150, 20}, {250, 20}, {250, 380}}, {0, 0, 1, 1}, Color{1, 0, 0, 0.5f}});
+    plain.clip = ScreenClip{0, 0, 200, 400};
+    const bool text = assets.hasFont();
+    struct Frame {
+        bool surroundings;
+        std::vector<const DrawMesh*> meshes;
+    } frames[] = {{true, {&picture, &plain}}, {false, {&plain}}, {false, {&plain, &picture}}};
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* directSdl = SDL_CreateSoftwareRenderer(direct);
+    {
+        Renderer drawnAtOnce(directSdl);
+        auto draw = [&](Renderer& r, const Frame& f) {
+            const SDL_Rect screen{100, 0, 200, 400};  // bars left and right
+            if (f.surroundings) r.BeginFrame(screen, Color::Hex(0x204060), around);
+            else r.BeginFrame(screen, Color::Hex(0x204060), Color::Hex(0x0c0c10));
+            for (const DrawMesh* m : f.meshes) r.Draw(*m);
+            if (text) r.Draw(Label("Kept"));
+            r.EndFrame();
+        };
+        for (std::size_t k = 0; k < std::size(frames); ++k) {
+            SCOPED_TRACE(k);
+            draw(drawnAtOnce, frames[k]);
+            renderer->SetFingerprintOnly(true);
+            draw(*renderer, frames[k]);
+            renderer->SetFingerprintOnly(false);
+            SDL_FillRect(target, nullptr, 0xffffffff);
+            renderer->DrawRecorded();
+            SDL_RenderFlush(directSdl);
+            SDL_RenderFlush(sdl);
+            int differ = 0;
+            for (int y = 0; y < 400; ++y)
+                differ += std::memcmp(static_cast<const Uint8*>(direct->pixels) + y * direct->pitch,
+                                      static_cast<const Uint8*>(target->pixels) + y * target->pitch, 400 * 4) != 0;
+            EXPECT_EQ(differ, 0) << "rows that differ";
+        }
+    }
+    SDL_DestroyRenderer(directSdl);
+    SDL_FreeSurface(direct);
 }
 
 TEST_F(RendererTest, AMirroredPictureShowsItsRightSideOnTheLeft) {
