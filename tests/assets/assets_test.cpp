@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -209,4 +210,26 @@ TEST(Assets, FirstLevelBoardFitsTheTutorial) {
         }
     }
     EXPECT_EQ(guided, 3);
+}
+
+// The web page stands in for the Load stage until the game draws, and a phone's launcher paints
+// the manifest's colours before it: both start from the Load stage's background at its top.
+TEST(Assets, TheWebPageTakesTheLoadStagesColours) {
+    SDL_Surface* loaded = IMG_Load((kAssets / "Sprites/UI/LoadingBackground.png").c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgb, nullptr);
+    const auto* top = static_cast<const Uint8*>(rgb->pixels);  // the top left, clear of the tiles
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", top[0], top[1], top[2]);
+    SDL_FreeSurface(rgb);
+
+    const fs::path web = kAssets.parent_path() / "web";
+    const auto manifest = nlohmann::json::parse(ReadText(web / "manifest.webmanifest"));
+    EXPECT_EQ(manifest.at("background_color"), colour);
+    EXPECT_EQ(manifest.at("theme_color"), colour);
+    const std::string page = ReadText(web / "index.html");
+    EXPECT_NE(page.find("<meta name=\"theme-color\" content=\"" + std::string(colour) + "\">"), std::string::npos);
+    EXPECT_NE(page.find("linear-gradient(" + std::string(colour)), std::string::npos) << "the start screen's background";
 }
