@@ -1,8 +1,9 @@
 # Writes the site into SITE from the linked program in PROGRAM. The program's files get names
 # that carry their content's hash (tessaro.<12 hex digits>.wasm), so a host may cache them for
-# good and a new build can never be answered with an old file; the page learns those names and
-# sizes from a table written into it; the service worker's cache is named after the fingerprint
-# of the whole site, so any change installs a new worker.
+# good and a new build can never be answered with an old file; the page learns those names, the
+# sizes and the whole hashes (to check what arrives) from a table written into it; the service
+# worker's cache is named after the fingerprint of the whole site, so any change installs a new
+# worker.
 set(program_files tessaro.js tessaro.wasm tessaro.data)
 # What the page downloads before the game can start (its progress bar counts these); the later
 # parts of the assets (web/make_parts.cmake) come after the first Play frame (web/later_parts.js).
@@ -20,12 +21,12 @@ set(fingerprint "")
 set(entries "")
 set(hashed_files "")
 foreach(file ${program_files})
-  file(SHA256 ${PROGRAM}/${file} hash)
-  string(SUBSTRING ${hash} 0 12 hash)
+  file(SHA256 ${PROGRAM}/${file} sha256)
+  string(SUBSTRING ${sha256} 0 12 hash)
   string(REGEX REPLACE "^([^.]+)\\.(.+)$" "\\1.${hash}.\\2" hashed ${file})
   file(COPY_FILE ${PROGRAM}/${file} ${SITE}/${hashed})
   file(SIZE ${PROGRAM}/${file} size)
-  list(APPEND entries "\"${file}\": {\"url\": \"${hashed}\", \"size\": ${size}}")
+  list(APPEND entries "\"${file}\": {\"url\": \"${hashed}\", \"size\": ${size}, \"sha256\": \"${sha256}\"}")
   list(APPEND hashed_files ${hashed})
   string(APPEND fingerprint ${hash})
 endforeach()

@@ -40,6 +40,18 @@
     console.warn('the game could not start: ' + text);
   }
 
+  // What arrived is what the build wrote (where the browser can tell: a secure context), before
+  // it runs: a damaged or substituted file is refused like a failed download.
+  function checkWhole(name, bytes) {
+    if (bytes.length !== files[name].size) return Promise.reject(downloadError(name, bytes.length + ' bytes instead of ' + files[name].size));
+    if (!window.crypto || !crypto.subtle) return Promise.resolve(bytes);
+    return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+      var hex = Array.prototype.map.call(new Uint8Array(digest), function (b) { return (b + 0x100).toString(16).slice(1); }).join('');
+      if (hex !== files[name].sha256) throw downloadError(name, 'not the file this page was built with');
+      return bytes;
+    });
+  }
+
   function downloadError(name, why) {
     return new Error('The game could not be downloaded (' + name + ': ' + why + '). Check the connection and try again.');
   }
@@ -85,7 +97,7 @@
         // compiled code); a copy of it only counts the bytes.
         var counted = readCounting(name, response.clone()).catch(function (error) {
           throw downloadError(name, error.message || 'cut off');
-        });
+        }).then(function (bytes) { return checkWhole(name, bytes); });
         var compiled = WebAssembly.compileStreaming && /application\/wasm/.test(response.headers.get('Content-Type') || '')
           ? WebAssembly.compileStreaming(response)
           : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
@@ -101,10 +113,7 @@
       return readCounting(name, response).catch(function (error) {
         throw downloadError(name, error.message || 'cut off');
       });
-    }).then(function (bytes) {
-      if (bytes.length !== files[name].size) throw downloadError(name, bytes.length + ' bytes instead of ' + files[name].size);
-      return bytes;
-    });
+    }).then(function (bytes) { return checkWhole(name, bytes); });
   }
 
   // Names the runtime asks for are mapped to the site's hashed ones.

@@ -72,7 +72,7 @@ function pickEncoding(accepted, entry) {
 }
 
 // Starts serving ROOT on HOST:PORT (0: a free port). `options.answer(name, req)` may return a
-// status to send instead of the file (the browser tests fail a download with it);
+// status or a body to send instead of the file (the browser tests fail a download with it);
 // `options.othersCache` is the Cache-Control of the files whose names carry no hash (a host
 // that lets the browser keep them a while: 'max-age=3600').
 // Returns {url, close, serve(root)}: serve switches to another built site (a new build deployed).
@@ -93,6 +93,10 @@ export async function startSiteServer(root, {port = 0, host = '127.0.0.1', answe
     // Only the site's own files, by name: no folders, so no way out of it.
     const entry = files.get(name);
     const override = answer && answer(name, req);
+    if (Buffer.isBuffer(override)) {
+      res.writeHead(200, {'Content-Type': entry ? entry.type : 'application/octet-stream', 'Cache-Control': 'no-store'}).end(override);
+      return;
+    }
     if (override) {
       res.writeHead(override, {'Cache-Control': 'no-store'}).end();
       return;

@@ -3,6 +3,7 @@
 // Retry that works once the file is back; a browser without WebAssembly told so; and Chromium's
 // own installability check with nothing to report. Each on a fresh origin (a server of its own:
 // no service worker, no storage yet).
+import fs from 'node:fs';
 import path from 'node:path';
 import {serveSite} from './site_server.mjs';
 import {phonePage, sleep, waitFor} from './phone.mjs';
@@ -30,6 +31,12 @@ const playing = (page) => waitFor('Level 1 on the board', async () => {
   const v = await look(page);
   return v && v.levelText === 'Level 1' && v.board.length ? v : null;
 }, 60);
+
+// The site's table of files, as the build wrote it into the page.
+function siteTable(siteDir) {
+  const page = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+  return JSON.parse(page.match(/var TESSARO_SITE = (\{[\s\S]*?\n\});/)[1]);
+}
 
 export async function checkPage(browser, {siteDir, outDir, check, log}) {
   let site = await serveSite(siteDir);
@@ -95,6 +102,22 @@ export async function checkPage(browser, {siteDir, outDir, check, log}) {
     await shot(broken, 'page-3-after-retry');
     check((await splashState(broken)).boot === 'running', 'Retry, once the file is back, starts the game');
     await broken.close();
+
+    // Other bytes under the data's name (a damaged copy on the way, a stale proxy): refused.
+    await site.close();
+    site = await serveSite(siteDir);
+    const table = siteTable(siteDir);
+    const data = table.start.map((n) => table.files[n]).find((f) => /\.data$/.test(f.url));
+    site.fail(data.url, Buffer.alloc(data.size, 7));
+    const {page: swapped} = await phonePage(browser, log);
+    await swapped.goto(site.url, {waitUntil: 'domcontentloaded'});
+    const refused = await waitFor('the refusal', async () => {
+      const s = await splashState(swapped);
+      return s.failure ? s : null;
+    }, 30);
+    check(/not the file this page was built with/.test(refused.failure) && refused.boot === 'failed',
+      `a file with other content than the build's is not run: "${refused.failure}"`);
+    await swapped.close();
 
     // A browser without WebAssembly is told so.
     const {page: old} = await phonePage(browser, log);
