@@ -323,9 +323,15 @@ TEST_F(KeptGameTest, ChangesAreWrittenWithTheRecordsRules) {
     Tap(FreeTile(0));
     eng.RunFrames(1);
     EXPECT_EQ(StoredGame().tray.size(), 1u);
+    eng.TakeWake();
     Tap(FreeTile(1));
     eng.RunFrames(1);
     EXPECT_EQ(StoredGame().tray.size(), 1u);
+    // A window at rest is asked to wake for it when its second ends.
+    const auto wake = eng.TakeWake();
+    ASSERT_TRUE(wake.has_value());
+    EXPECT_GT(*wake, 0.9);
+    EXPECT_LE(*wake, 1.0);
     Advance(1.0);
     EXPECT_EQ(StoredGame().tray.size(), 2u);
     // A pause writes what waits at once.
