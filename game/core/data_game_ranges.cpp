@@ -1,45 +1,51 @@
 #include "game/core/data_game_ranges.h"
 
+#include <string>
+
+#include "game/core/data_game_fields.h"
 #include "game/core/data_game_xml.h"
 
 namespace tessaro {
 namespace {
 
+// Puts each number outside its range back to the range's fallback, and says so.
 class Repairs {
 public:
-    void AtLeastZero(const char* name, std::int32_t& field) {
-        if (field < 0) Repair(name, std::to_string(field), field, 0, "0");
+    explicit Repairs(std::vector<std::string>& list, std::string prefix = "") : list_(list), prefix_(std::move(prefix)) {}
+
+    void Bool(const char*, bool&) {}
+    void Flags(const char*, std::vector<bool>&) {}
+    void Int(const char* name, std::int32_t& field, const FieldRange<std::int32_t>& range) {
+        Repair(name, field, range, [](std::int32_t v) { return std::to_string(v); });
     }
-    template <class T>
-    void Repair(const char* name, const std::string& shown, T& field, T repaired, const std::string& repairedShown) {
-        list.push_back(std::string(name) + " (" + shown + " is out of range; now " + repairedShown + ")");
-        field = repaired;
+    void Float(const char* name, float& field, const FieldRange<float>& range) {
+        Repair(name, field, range, DataGameXml::FormatFloat);
     }
-    std::vector<std::string> list;
+    template <class Visit>
+    void Group(const char* name, Visit&& visit) {
+        Repairs nested(list_, prefix_ + name + ".");
+        visit(nested);
+    }
+
+private:
+    template <class T, class Show>
+    void Repair(const char* name, T& field, const FieldRange<T>& range, Show show) {
+        if (range.Holds(field)) return;
+        list_.push_back(prefix_ + name + " (" + show(field) + " is out of range; now " + show(range.fallback) + ")");
+        field = range.fallback;
+    }
+
+    std::vector<std::string>& list_;
+    std::string prefix_;
 };
 
 }  // namespace
 
 std::vector<std::string> RepairOutOfRange(DataGame& record) {
-    Repairs repairs;
-    repairs.AtLeastZero("CurrentLevel", record.CurrentLevel);
-    repairs.AtLeastZero("UnlockLevel", record.UnlockLevel);
-    repairs.AtLeastZero("NumUndo", record.NumUndo);
-    repairs.AtLeastZero("NumHelp", record.NumHelp);
-    repairs.AtLeastZero("NumRefresh", record.NumRefresh);
-    repairs.AtLeastZero("NumRevive", record.NumRevive);
-    const int themes = int(DataGame().Themes.size());
-    if (record.CurrentTheme < 0 || record.CurrentTheme >= themes)
-        repairs.Repair("CurrentTheme", std::to_string(record.CurrentTheme), record.CurrentTheme, 0, "0");
-    // A negative or undefined cool-down would show an interstitial at every break, one of more
-    // than an hour (as a remote value once saved) none ever again.
-    float& coolDown = record.GameConfig.TimeCanWatchAds;
-    if (!(coolDown >= 0 && coolDown <= GameConfig::MAX_TIME_CAN_WATCH_ADS)) {
-        const float fallback = GameConfig().TimeCanWatchAds;
-        repairs.Repair("GameConfig.TimeCanWatchAds", DataGameXml::FormatFloat(coolDown), coolDown, fallback,
-                       DataGameXml::FormatFloat(fallback));
-    }
-    return std::move(repairs.list);
+    std::vector<std::string> list;
+    Repairs repairs(list);
+    VisitRecordFields(record, repairs);
+    return list;
 }
 
 }  // namespace tessaro

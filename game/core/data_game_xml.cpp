@@ -9,6 +9,7 @@
 
 #include "engine/core/nesting.h"
 #include "engine/core/number_text.h"
+#include "game/core/data_game_fields.h"
 
 namespace tessaro {
 namespace {
@@ -58,21 +59,55 @@ std::optional<float> ParseFloat(std::string_view raw) {
 
 // ---- writing --------------------------------------------------------------------------------
 
-void AddValue(pugi::xml_node parent, const char* name, const std::string& text) {
-    parent.append_child(name).text().set(text.c_str());
-}
-void AddBool(pugi::xml_node parent, const char* name, bool value) { AddValue(parent, name, value ? "true" : "false"); }
-void AddInt(pugi::xml_node parent, const char* name, std::int32_t value) {
-    AddValue(parent, name, std::to_string(value));
-}
+// One element per field, in the table's order.
+class FieldWriter {
+public:
+    explicit FieldWriter(pugi::xml_node parent) : parent_(parent) {}
+    void Bool(const char* name, bool field) { Add(parent_, name, field ? "true" : "false"); }
+    template <class Range>
+    void Int(const char* name, std::int32_t field, const Range&) { Add(parent_, name, std::to_string(field)); }
+    template <class Range>
+    void Float(const char* name, float field, const Range&) { Add(parent_, name, DataGameXml::FormatFloat(field)); }
+    void Flags(const char* name, const std::vector<bool>& field) {
+        auto list = parent_.append_child(name);
+        for (bool flag : field) Add(list, "boolean", flag ? "true" : "false");
+    }
+    template <class Visit>
+    void Group(const char* name, Visit&& visit) {
+        FieldWriter nested(parent_.append_child(name));
+        visit(nested);
+    }
+
+private:
+    static void Add(pugi::xml_node parent, const char* name, const std::string& text) {
+        parent.append_child(name).text().set(text.c_str());
+    }
+    pugi::xml_node parent_;
+};
 
 // ---- reading --------------------------------------------------------------------------------
 
+// Each field whose element is present and readable takes its value.
 class FieldReader {
 public:
     FieldReader(pugi::xml_node parent, std::string prefix, DataGameReadReport& report)
         : parent_(parent), prefix_(std::move(prefix)), report_(report) {}
 
+    void Bool(const char* name, bool& field) { Read(name, field, ParseBool); }
+    template <class Range>
+    void Int(const char* name, std::int32_t& field, const Range&) { Read(name, field, ParseInt); }
+    template <class Range>
+    void Float(const char* name, float& field, const Range&) { Read(name, field, ParseFloat); }
+    void Flags(const char* name, std::vector<bool>& field);
+    template <class Visit>
+    void Group(const char* name, Visit&& visit) {
+        auto element = parent_.child(name);
+        if (!element) return;
+        FieldReader nested(element, prefix_ + name + ".", report_);
+        visit(nested);
+    }
+
+private:
     template <class T, class Parse>
     void Read(const char* name, T& field, Parse parse) {
         auto element = parent_.child(name);
@@ -82,11 +117,7 @@ public:
         else
             report_.unreadableFields.push_back(prefix_ + name);
     }
-    void Bool(const char* name, bool& field) { Read(name, field, ParseBool); }
-    void Int(const char* name, std::int32_t& field) { Read(name, field, ParseInt); }
-    void Float(const char* name, float& field) { Read(name, field, ParseFloat); }
 
-private:
     pugi::xml_node parent_;
     std::string prefix_;
     DataGameReadReport& report_;
@@ -94,16 +125,18 @@ private:
 
 // The list holds exactly the entries present; an unreadable entry takes the default flag of
 // its index, so that one bad entry does not take every theme away.
-void ReadThemes(pugi::xml_node element, std::vector<bool>& themes, DataGameReadReport& report) {
+void FieldReader::Flags(const char* name, std::vector<bool>& field) {
+    auto element = parent_.child(name);
+    if (!element) return;
     const std::vector<bool> defaults = DataGame().Themes;
     std::vector<bool> read;
     for (auto entry : element.children("boolean")) {
         const std::size_t index = read.size();
         auto value = ParseBool(entry.text().get());
-        if (!value) report.unreadableFields.push_back("Themes[" + std::to_string(index) + "]");
+        if (!value) report_.unreadableFields.push_back(prefix_ + name + "[" + std::to_string(index) + "]");
         read.push_back(value.value_or(index < defaults.size() && defaults[index]));
     }
-    themes = std::move(read);
+    field = std::move(read);
 }
 
 }  // namespace
@@ -119,22 +152,8 @@ std::string DataGameXml::Write(const DataGame& record) {
     auto root = doc.append_child("DataGame");
     root.append_attribute("xmlns:xsi").set_value(XSI_NAMESPACE);
     root.append_attribute("xmlns:xsd").set_value(XSD_NAMESPACE);
-    AddBool(root, "IsMusic", record.IsMusic);
-    AddBool(root, "IsSound", record.IsSound);
-    AddBool(root, "IsVibrate", record.IsVibrate);
-    AddInt(root, "CurrentLevel", record.CurrentLevel);
-    AddInt(root, "UnlockLevel", record.UnlockLevel);
-    AddInt(root, "NumUndo", record.NumUndo);
-    AddInt(root, "NumHelp", record.NumHelp);
-    AddInt(root, "NumRefresh", record.NumRefresh);
-    AddInt(root, "NumRevive", record.NumRevive);
-    AddBool(root, "NoAds", record.NoAds);
-    AddBool(root, "TutDone", record.TutDone);
-    auto config = root.append_child("GameConfig");
-    AddValue(config, "TimeCanWatchAds", FormatFloat(record.GameConfig.TimeCanWatchAds));
-    auto themes = root.append_child("Themes");
-    for (bool available : record.Themes) AddBool(themes, "boolean", available);
-    AddInt(root, "CurrentTheme", record.CurrentTheme);
+    FieldWriter fields(root);
+    VisitRecordFields(record, fields);
 
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
@@ -165,21 +184,7 @@ DataGameReadReport DataGameXml::Read(std::string_view text, DataGame& record) {
     }
 
     FieldReader fields(root, "", report);
-    fields.Bool("IsMusic", record.IsMusic);
-    fields.Bool("IsSound", record.IsSound);
-    fields.Bool("IsVibrate", record.IsVibrate);
-    fields.Int("CurrentLevel", record.CurrentLevel);
-    fields.Int("UnlockLevel", record.UnlockLevel);
-    fields.Int("NumUndo", record.NumUndo);
-    fields.Int("NumHelp", record.NumHelp);
-    fields.Int("NumRefresh", record.NumRefresh);
-    fields.Int("NumRevive", record.NumRevive);
-    fields.Bool("NoAds", record.NoAds);
-    fields.Bool("TutDone", record.TutDone);
-    if (auto config = root.child("GameConfig"))
-        FieldReader(config, "GameConfig.", report).Float("TimeCanWatchAds", record.GameConfig.TimeCanWatchAds);
-    if (auto themes = root.child("Themes")) ReadThemes(themes, record.Themes, report);
-    fields.Int("CurrentTheme", record.CurrentTheme);
+    VisitRecordFields(record, fields);
     return report;
 }
 
