@@ -3,7 +3,9 @@
 // a game starts afresh, a kept game that does not fit is set aside with one warning, and it is
 // written with the record's rules. A restart here is the store kept, the record read afresh and
 // a new Play stage built from the real layout, on the virtual clock.
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,95 @@ TEST_F(KeptGameTest, AGameWithPicksATripleAnUndoAndARefreshComesBackAsItWasLeftA
     EXPECT_TRUE(play->ListPickTiles.empty()) << last;
     PlayToTheEnd();
     EXPECT_TRUE(win->object()->activeSelf());
+}
+
+// The model's whole state as the rules see it.
+std::string Fingerprint(const PlayController& play) {
+    const BoardModel& m = play.board();
+    std::string f = std::to_string(int(m.status())) + "|" + std::to_string(play.NumRevive) + "|" +
+                    std::to_string(play.CompleteTile) + "|" + std::to_string(int(play.MGameStatus)) + "|";
+    for (int i = 0; i < m.size(); ++i)
+        f += std::to_string(int(m.place(i))) + "," + std::to_string(m.tile(i).picture) + (m.Free(i) ? "f " : " ");
+    for (int i : m.tray()) f += "t" + std::to_string(i);
+    for (int i : m.pickOrder()) f += "p" + std::to_string(i);
+    return f;
+}
+
+TEST_F(KeptGameTest, RandomGamesComeBackExactlyAfterARestartAtAnyMoment) {
+    // Nine pictures, three tiles each: a careless player loses, a careful one mostly wins.
+    WriteLevels({TutorialMap(), TutorialMap(), TutorialMap()}, 9);
+    int restarts = 0, won = 0, lost = 0, revived = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        Data().CurrentLevel = 2;
+        Data().TutDone = true;
+        if (!play->enabled()) {
+            play->SetEnabled(true);
+            eng.RunFrames(1);
+        } else {
+            // As Next and Replay do.
+            win->Hide();
+            lose->Hide();
+            play->StartGame();
+        }
+        Advance(1.0);
+        for (int step = 0; step < 60; ++step) {
+            const bool over = play->MGameStatus != Status::PLAYING;
+            if (!over) {
+                switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+                    case 0: play->Undo(); break;
+                    case 1: play->RefreshBoard(); break;
+                    case 2: play->Help(); break;
+                    default: {
+                        std::vector<TileItem*> free;
+                        for (TileItem* t : BoardTiles())
+                            if (Pickable(t)) free.push_back(t);
+                        if (free.empty()) break;
+                        TileItem* pick = free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(rng)];
+                        // Even seeds play carefully: the picture the tray holds most of.
+                        auto inTray = [&](const TileItem* t) {
+                            const auto tray = TrayPictures();
+                            return std::count(tray.begin(), tray.end(), t->IconId);
+                        };
+                        if (seed % 2 == 0)
+                            for (TileItem* t : free)
+                                if (inTray(t) > inTray(pick)) pick = t;
+                        Tap(pick);
+                    }
+                }
+                Advance(0.6);
+            }
+            if (over || std::uniform_int_distribution<int>(0, 4)(rng) == 0) {
+                const std::string before = Fingerprint(*play);
+                const BoardView seen = Look();
+                Restart();
+                ++restarts;
+                ASSERT_EQ(Fingerprint(*play), before) << "step " << step;
+                EXPECT_EQ(Look().tray, seen.tray) << "step " << step;
+                EXPECT_EQ(win->object()->activeSelf(), seen.winShown) << "step " << step;
+                EXPECT_EQ(lose->object()->activeSelf(), seen.loseShown) << "step " << step;
+                Advance(0.1);
+            }
+            if (over) {
+                const bool isLost = play->board().status() == BoardModel::Status::LOST;
+                if (isLost && play->NumRevive < Lose::MAX_REVIVES_PER_GAME && rng() % 2) {
+                    // The rewarded video paid out: the revived game goes on.
+                    lose->OnReward();
+                    Advance(0.6);
+                    ++revived;
+                    continue;
+                }
+                ++(isLost ? lost : won);
+                break;
+            }
+        }
+    }
+    EXPECT_GT(restarts, 40);
+    // The sample holds both ends and revives, each come back after a restart.
+    EXPECT_GT(won, 0);
+    EXPECT_GT(lost, 0);
+    EXPECT_GT(revived, 0);
 }
 
 TEST_F(KeptGameTest, AWonGameComesBackWithItsPanelAndNextStartsTheFollowingLevelAfresh) {
