@@ -63,6 +63,19 @@ TEST(WindowDriver, AdvancePassesRealTimeAndFramesRunEvenAtRest) {
     EXPECT_GE(f.window->framesDrawn(), 1) << "the window shows its picture";
 }
 
+// The window rests through a still second and a half and then catches its clocks up in one
+// frame: it once replayed the rest in quarter-second frames (a day of them froze it for 6 s).
+TEST(WindowDriver, ARestIsCaughtUpInOneFrame) {
+    DrivenFixture f;
+    if (!f.window) GTEST_SKIP() << "no window on this machine: " << f.error;
+    ASSERT_EQ(f.Ask("advance 0.2")["ok"], true);  // the first picture is drawn and the loop rests
+    const double before = f.engine.time().unscaledTime;
+    json a = f.Ask("advance 1.5");
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    EXPECT_LE(a["frames"].get<int>(), 3) << a.dump();  // a wake-up or two, not a frame per quarter second
+    EXPECT_GE(f.engine.time().unscaledTime - before, 1.45) << "the clocks have passed the rest";
+}
+
 TEST(WindowDriver, TapsReachTheWidgetUnderThem) {
     DrivenFixture f;
     if (!f.window) GTEST_SKIP() << "no window on this machine: " << f.error;
