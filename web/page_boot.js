@@ -35,6 +35,7 @@
     boot.state = 'failed';
     boot.error = text;
     failureText.textContent = text;
+    splash.style.display = '';  // also over a game that has stopped
     splash.classList.remove('gone');
     splash.classList.add('failed');
     console.warn('the game could not start: ' + text);
