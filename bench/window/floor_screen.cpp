@@ -39,7 +39,7 @@ bool Opaque(const SDL_Surface* s) {
 }
 
 // Rows of pictures, tallest first, on a page about square: as the game packs its pages.
-FloorPage Pack(SDL_Renderer* renderer, std::vector<SDL_Surface*> pictures) {
+FloorPage Pack(SDL_Renderer* renderer, const std::vector<std::string>& files, std::vector<SDL_Surface*> pictures) {
     FloorPage page;
     std::vector<std::size_t> order(pictures.size());
     std::iota(order.begin(), order.end(), 0);
@@ -60,7 +60,7 @@ FloorPage Pack(SDL_Renderer* renderer, std::vector<SDL_Surface*> pictures) {
             y += rowHeight;
             rowHeight = 0;
         }
-        page.pictures[i].place = {x + kBorder, y + kBorder, pictures[i]->w, pictures[i]->h};
+        page.pictures[i] = {files[i], {x + kBorder, y + kBorder, pictures[i]->w, pictures[i]->h}};
         x += w;
         rowHeight = std::max(rowHeight, h);
     }
@@ -98,15 +98,16 @@ void AddQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, SDL_FRect dst, c
 }  // namespace
 
 FloorScreen::FloorScreen(SDL_Renderer* renderer, const std::vector<std::vector<std::string>>& pages, float detail,
-                         const std::string& font, const std::vector<Text>& texts)
-    : renderer_(renderer) {
+                         const std::string& font, const std::vector<Text>& texts, std::vector<std::string> moving)
+    : renderer_(renderer), moving_(std::move(moving)) {
     IMG_Init(IMG_INIT_PNG);
     for (const auto& files : pages) {
         std::vector<SDL_Surface*> pictures;
+        std::vector<std::string> read;
         for (const auto& f : files)
-            if (SDL_Surface* s = Decode(f, detail)) pictures.push_back(s);
+            if (SDL_Surface* s = Decode(f, detail)) pictures.push_back(s), read.push_back(f);
             else std::fprintf(stderr, "cannot read %s\n", f.c_str()), ok_ = false;
-        if (!pictures.empty()) pages_.push_back(Pack(renderer, pictures));
+        if (!pictures.empty()) pages_.push_back(Pack(renderer, read, pictures));
         for (auto* s : pictures) SDL_FreeSurface(s);
     }
     if (texts.empty()) return;
@@ -147,7 +148,7 @@ void FloorScreen::Draw(double t, int quads) {
         const FloorPage& page = pages_[p];
         v.clear();
         idx.clear();
-        for (const auto& pic : page.pictures) {
+        auto place = [&](const FloorPicture& pic) {
             if (x + float(pic.place.w) > float(w)) {
                 x = 0;
                 y += row;
@@ -157,15 +158,23 @@ void FloorScreen::Draw(double t, int quads) {
                     page.width, page.height, 0);
             x += float(pic.place.w);
             row = std::max(row, float(pic.place.h));
+        };
+        const bool tiles = p + 1 == pages_.size();
+        if (quads == 0) {
+            for (const auto& pic : page.pictures) place(pic);
+        } else if (!tiles) {
+            for (const auto& file : moving_)
+                for (const auto& pic : page.pictures)
+                    if (pic.file == file) place(pic);
         }
-        if (p + 1 == pages_.size())
+        if (tiles)
             for (int i = 0; i < quads; ++i) {
                 const auto& pic = page.pictures[std::size_t(i) % page.pictures.size()];
                 const float tx = float((i / 3 * 37) % std::max(w - 60, 1)), ty = float((i / 3 * 53) % std::max(h - 60, 1));
                 AddQuad(v, idx, {tx + 10.0f * float(std::sin(t * 3 + i / 3)), ty, 58, 58}, pic.place, page.width,
                         page.height, float(0.17 * std::sin(t + i / 3)));
             }
-        SDL_RenderGeometry(renderer_, page.texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        if (!idx.empty()) SDL_RenderGeometry(renderer_, page.texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
     }
     float ty = 40;
     for (const auto& text : texts_) {

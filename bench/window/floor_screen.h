@@ -9,6 +9,7 @@
 #include <vector>
 
 struct FloorPicture {
+    std::string file;
     SDL_Rect place;  // on its page, in texels
 };
 
@@ -30,15 +31,17 @@ public:
         int size = 48;  // design pixels
     };
     // `pages`: PNG files, one list per page; pictures and texts at `detail` (texels per pixel).
+    // `moving`: the pictures a frame of play shows besides the tiles (a file as often as it shows).
     FloorScreen(SDL_Renderer* renderer, const std::vector<std::vector<std::string>>& pages, float detail,
-                const std::string& font, const std::vector<Text>& texts);
+                const std::string& font, const std::vector<Text>& texts, std::vector<std::string> moving);
     ~FloorScreen();
     FloorScreen(const FloorScreen&) = delete;
     FloorScreen& operator=(const FloorScreen&) = delete;
 
     bool ok() const { return ok_; }
-    // Every picture once, laid out in a grid, the texts over them; `quads` more from the last
-    // page, turning a little at time t (a board's tiles: face, picture and dim each).
+    // The still frame (quads = 0): every picture once, laid out in a grid, the texts over them.
+    // A frame of play: the moving pictures of the other pages, the texts, and `quads` from the
+    // last page turning a little at time t (a board's tiles: face, picture and dim each).
     void Draw(double t, int quads);
     std::size_t textureBytes() const;
 
@@ -46,5 +49,6 @@ private:
     SDL_Renderer* renderer_;
     std::vector<FloorPage> pages_;
     std::vector<FloorText> texts_;
+    std::vector<std::string> moving_;
     bool ok_ = true;
 };

@@ -5,7 +5,8 @@
 // picture, or, with pages, the same-content screen (floor_screen.h): the game's pictures on its
 // pages and its texts, N more quads from the last page.
 //   tessaro-floor [--sprites N] [--seconds S] [--picture FILE.png]
-//                 [--page A.png,B.png,... (again for each page) --detail D --font F.ttf --text SIZE:TEXT ...]
+//                 [--page A.png,B.png,... (again for each page) --detail D --font F.ttf --text SIZE:TEXT ...
+//                  --moving A.png,... (the pictures a frame of play shows besides the tiles)]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,12 +20,28 @@
 
 #include "floor_screen.h"
 
+namespace {
+
+// A comma-separated list.
+std::vector<std::string> Files(const char* list) {
+    std::vector<std::string> files;
+    for (const char* at = list; *at;) {
+        const char* comma = std::strchr(at, ',');
+        files.emplace_back(at, comma ? std::size_t(comma - at) : std::strlen(at));
+        at = comma ? comma + 1 : at + std::strlen(at);
+    }
+    return files;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     int sprites = 0;
     double seconds = 10;
     std::string picture, font;
     std::vector<std::vector<std::string>> pages;
     std::vector<FloorScreen::Text> texts;
+    std::vector<std::string> moving;
     float detail = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--sprites")) sprites = std::atoi(argv[i + 1]);
@@ -37,13 +54,9 @@ int main(int argc, char** argv) {
             const auto colon = arg.find(':');
             texts.push_back({arg.substr(colon == std::string::npos ? 0 : colon + 1), std::atoi(arg.c_str())});
         } else if (!std::strcmp(argv[i], "--page")) {
-            std::vector<std::string> files;
-            for (const char* at = argv[i + 1]; *at;) {
-                const char* comma = std::strchr(at, ',');
-                files.emplace_back(at, comma ? std::size_t(comma - at) : std::strlen(at));
-                at = comma ? comma + 1 : at + std::strlen(at);
-            }
-            pages.push_back(std::move(files));
+            pages.push_back(Files(argv[i + 1]));
+        } else if (!std::strcmp(argv[i], "--moving")) {
+            moving = Files(argv[i + 1]);
         }
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
@@ -59,7 +72,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<FloorScreen> screen;
     if (!pages.empty()) {
-        screen = std::make_unique<FloorScreen>(renderer, pages, detail, font, texts);
+        screen = std::make_unique<FloorScreen>(renderer, pages, detail, font, texts, moving);
         if (!screen->ok()) return 1;
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();

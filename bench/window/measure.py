@@ -193,7 +193,11 @@ def same_content():
             "--page", files(["Sprites/Backgrounds/Bg0"]), "--page", files(play), "--page", files(theme)]
     for text in ("56:Level 1", "32:5", "40:Tap the tiles the hand points at!", "44:Advertisement"):
         args += ["--text", text]
-    return args
+    # What a frame of play shows besides the board: the background and the HUD at rest.
+    hud = ["Sprites/Backgrounds/Bg0", "Sprites/UI/Tray", "Sprites/UI/LevelPlate", "Sprites/UI/ProgressFrame",
+           "Sprites/UI/ProgressFill"] + ["Sprites/UI/StarWhite"] * 3 + ["Sprites/UI/ButtonPause", "Sprites/UI/ButtonGift",
+           "Sprites/UI/BoosterUndo", "Sprites/UI/BoosterHelp", "Sprites/UI/BoosterRefresh"] + ["Sprites/UI/Badge"] * 3
+    return args + ["--moving", files(hud)]
 
 
 def floor_rss(content=False):
