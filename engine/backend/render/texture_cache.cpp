@@ -92,6 +92,12 @@ void TextureCache::UploadAll() {
 
 void TextureCache::ReleaseUnused() { releaseUntil_ = frame_ + kReleaseWindow; }
 
+bool TextureCache::ReleaseWaiting() const {
+    // The next EndFrame lets go of a drawn page the last frame did not draw (see EndFrame).
+    return frame_ <= releaseUntil_ &&
+           std::any_of(pages_.begin(), pages_.end(), [&](const auto& p) { return p->drawn && frame_ - p->lastUsed == 2; });
+}
+
 void TextureCache::ReleasePage(const std::shared_ptr<Page>& page) {
     for (auto it = files_.begin(); it != files_.end();) {
         if (it->second.page == page) it = files_.erase(it);

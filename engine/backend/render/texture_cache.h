@@ -50,6 +50,9 @@ public:
     void UploadAll();
     // For the next frames drawn, lets go of textures those frames do not draw.
     void ReleaseUnused();
+    // Whether a texture goes if one more frame is drawn without it (a window at rest draws that
+    // frame, so that what a closed dialog showed does not wait for the next thing to move).
+    bool ReleaseWaiting() const;
     // Ends a drawn frame: releases what the rules above say.
     void EndFrame();
     void Clear();

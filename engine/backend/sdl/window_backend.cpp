@@ -272,7 +272,8 @@ void WindowBackend::Render() {
     renderer_->DrawRecorded();
     SDL_RenderPresent(sdlRenderer_);
     shownFingerprint_ = fingerprint;
-    redraw_ = false;
+    // A texture let go only after one more frame drawn without it: draw that frame now.
+    redraw_ = renderer_->pictures().ReleaseWaiting();
     ++framesDrawn_;
 }
 

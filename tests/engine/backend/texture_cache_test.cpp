@@ -132,6 +132,19 @@ TEST_F(TextureCacheTest, AReleaseRequestLetsGoOfWhatTheNextFramesDoNotDraw) {
     EXPECT_EQ(At(50, 50).r, 255);
 }
 
+TEST_F(TextureCacheTest, AReleaseSaysWhileOneMoreFrameWouldLetAPictureGo) {
+    renderer->pictures().Preload({File("red")});
+    renderer->pictures().Preload({File("other")});
+    Frame({"red", "other"});
+    renderer->pictures().ReleaseUnused();
+    EXPECT_FALSE(renderer->pictures().ReleaseWaiting()) << "everything is still drawn";
+    Frame({"other"});  // a dialog closed: its picture is no longer drawn
+    EXPECT_TRUE(renderer->pictures().ReleaseWaiting());
+    Frame({"other"});
+    EXPECT_FALSE(renderer->pictures().Holds(File("red")));
+    EXPECT_FALSE(renderer->pictures().ReleaseWaiting()) << "nothing more to let go: a window may rest";
+}
+
 TEST_F(TextureCacheTest, APictureAskedForAheadWaitsForItsFirstFrameThroughARelease) {
     renderer->pictures().Preload({File("blue")});
     Frame({"red"});
