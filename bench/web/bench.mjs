@@ -13,7 +13,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {fileURLToPath} from 'node:url';
 import {serveSite} from '../../tests/web/site_server.mjs';
-import {launchBrowser, phonePage, sleep, waitFor} from '../../tests/web/phone.mjs';
+import {inspect, launchBrowser, phonePage, sleep, waitFor} from '../../tests/web/phone.mjs';
+import {findNamed, tapNode} from '../../tests/web/play_view.mjs';
 import {becomePlayer} from '../../tests/web/player_record.mjs';
 import {phoneVisits, SLOW_PHONE} from './phone_profile.mjs';
 
@@ -24,12 +25,12 @@ const rounds = Number(process.argv[2] || 3);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (s) => `${Math.round(s * 1000)} ms`;
 
-// "frame <s> <drawn> <ms>" and "mark <s> <what>" lines.
+// "frame <s> <drawn> <ms> <draw calls> <texture bytes>" and "mark <s> <what>" lines.
 function parseFrameLog(text) {
   const frames = [], marks = [];
   for (const line of text.split('\n')) {
     const f = line.split(' ');
-    if (f[0] === 'frame') frames.push({t: Number(f[1]), drawn: f[2] === '1', work: Number(f[3]) / 1000});
+    if (f[0] === 'frame') frames.push({t: Number(f[1]), drawn: f[2] === '1', work: Number(f[3]) / 1000, textures: Number(f[5] || 0)});
     else if (f[0] === 'mark') marks.push({t: Number(f[1]), what: f.slice(2).join(' ')});
   }
   return {frames, marks};
@@ -174,6 +175,22 @@ try {
   const busy = metric(after, 'TaskDuration') - metric(before, 'TaskDuration');
   say(`at rest on level 281: ${framesAfter - framesBefore} frames run in ${seconds.toFixed(1)} s; the page's main thread busy ` +
       `${(100 * busy / seconds).toFixed(1)} % of the time (scripts ${(100 * (metric(after, 'ScriptDuration') - metric(before, 'ScriptDuration')) / seconds).toFixed(1)} %)`);
+
+  // Textures held per screen (the frame log's last column; the phone's 1080 px wide screen shows
+  // every picture at full detail): the board, the pause dialog over it, the board once it closed.
+  const held = async () => {
+    const frames = (await readFrameLog(page)).frames;
+    return frames.length ? (frames[frames.length - 1].textures / 1048576).toFixed(1) + ' MB' : '?';
+  };
+  const node = async (...path) => path.reduce((n, name) => n && findNamed(n, name), (await inspect(page, 'tree')).tree);
+  const onBoard = await held();
+  await tapNode(page, await node('Hud', 'ButtonPause'));
+  await sleep(1500);
+  const withPause = await held();
+  const closeButton = await node('DialogPause', 'ButtonPause');
+  if (closeButton) await tapNode(page, closeButton);
+  await sleep(1500);
+  say(`textures held on level 281's board ${onBoard}; with the pause dialog open ${withPause}; after it closed ${await held()}`);
   await context.close();
 } finally {
   await close();
