@@ -8,7 +8,7 @@
 #include "game/services/analytics_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/background_music.h"
-#include "game/services/between_levels_watch.h"
+#include "game/ui/between_levels_watch.h"
 #include "game/services/notification_controller.h"
 #include "game/services/remote_config_controller.h"
 #include "game/services/social_helper.h"

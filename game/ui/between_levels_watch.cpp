@@ -1,4 +1,4 @@
-#include "game/services/between_levels_watch.h"
+#include "game/ui/between_levels_watch.h"
 
 #include <nlohmann/json.hpp>
 
