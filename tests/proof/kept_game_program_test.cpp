@@ -2,7 +2,8 @@
 // tutorial level, picks on the second with a triple cleared, an Undo and a Refresh; then the
 // program quits (or is killed a second after the last tap) and starts again on the same data
 // folder. The board, the tray and the stocks must be as they were, and the game must play on to
-// a win; the won game comes back with its panel, whose Next starts the third level afresh.
+// a win; the won game comes back with its panel, whose Next starts the third level afresh, and
+// a lost one with its panel, whose revive still plays.
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "driver_player.h"
+#include "engine/prefs/prefs_xml.h"
+#include "game/core/data_game_xml.h"
 #include "support/program_session.h"
 #include "support/temp_folder.h"
 
@@ -67,9 +70,8 @@ protected:
         seen.lose = view.loseShown;
         return seen;
     }
-    // The tutorial level won, then picks on the second until a triple has gone and two tiles
-    // wait in the tray; one is undone and the board reshuffled.
-    static void PlayIntoTheSecondLevel(DriverPlayer& player) {
+    // The tutorial level won and the second begun.
+    static void WinTheTutorialLevel(DriverPlayer& player) {
         player.Settle(2.0);
         for (int step = 0; step < 200; ++step) {
             const PlayView view = player.Look();
@@ -82,8 +84,13 @@ protected:
         }
         player.Settle(1.0);
         player.DismissAds();
+        ASSERT_EQ(player.Look().levelText, "Level 2");
+    }
+    // Then picks on the second until a triple has gone and two tiles wait in the tray; one is
+    // undone and the board reshuffled.
+    static void PlayIntoTheSecondLevel(DriverPlayer& player) {
+        WinTheTutorialLevel(player);
         PlayView view = player.Look();
-        ASSERT_EQ(view.levelText, "Level 2");
         const std::size_t tiles = view.board.size();
         for (int step = 0; step < 60 && (view.board.size() + view.tray.size() > tiles - 3 || view.tray.size() < 2);
              ++step) {
@@ -171,6 +178,46 @@ TEST_F(KeptGameProgram, AGameKilledASecondAfterItsLastTapComesBackAsItWas) {
     s->Kill();
 
     ComesBackAndPlaysOnToAWin(before, s, player);
+}
+
+TEST_F(KeptGameProgram, ALostGameComesBackWithItsPanelAndItsReviveStillPlays) {
+    // A player at the sixth level, whose four pictures a careless player loses with.
+    DataGame record;
+    record.CurrentLevel = record.UnlockLevel = 5;
+    record.TutDone = true;
+    engine::PrefsXmlContent prefs;
+    prefs.strings["Tessaro"] = DataGameXml::Write(record);
+    testing_support::WriteFile(data.path() / "prefs.xml", engine::WritePrefsXml(prefs));
+    auto s = Launch("stderr.log");
+    auto player = std::make_unique<DriverPlayer>(*s);
+    player->Settle(2.0);
+    for (int step = 0; step < 60 && !player->Look().loseShown; ++step) {
+        ASSERT_TRUE(player->TapWorstTile(player->Look()));
+        player->Settle(0.5);
+    }
+    const Seen before = See(*s, *player);
+    ASSERT_TRUE(before.lose) << before;
+    s->Expect("quit");
+    ASSERT_EQ(s->Finish(), 0) << s->StandardError();
+
+    const Seen after = SeeAfterRestart(s, player);
+    EXPECT_EQ(after, before) << "before: " << before << "\nafter: " << after;
+    PlayView view = player->Look();
+    ASSERT_TRUE(view.reviveOffered);
+    // The rewarded video (loaded a second after the start) pays out, and three tiles go back.
+    player->Settle(1.5);
+    ASSERT_TRUE(player->TapNode(view.Path("ButtonRevive")));
+    player->Settle(0.3);
+    s->Expect("ads finish");
+    player->Settle(0.5);
+    player->DismissAds();
+    player->Settle(0.5);
+    view = player->Look();
+    EXPECT_FALSE(view.loseShown);
+    EXPECT_EQ(view.gameRevives, 1);
+    EXPECT_EQ(view.tray.size(), 4u);
+    s->Expect("quit");
+    EXPECT_EQ(s->Finish(), 0) << s->StandardError();
 }
 
 }  // namespace
