@@ -14,9 +14,9 @@
   var started = false;
   var failed = false;
 
-  // For the tests and measurements: the stage reached, the failure said, and when the first
-  // bytes arrived (ms since the navigation).
-  var boot = Module['tessaroBoot'] = {state: 'loading', error: '', firstProgress: 0};
+  // For the tests and measurements: the stage reached, the failure said, and when (ms since the
+  // navigation) the first bytes had arrived, all of them, and the game's first frame was drawn.
+  var boot = Module['tessaroBoot'] = {state: 'loading', error: '', firstProgress: 0, arrived: 0, firstFrame: 0};
 
   function total() {
     return start.reduce(function (sum, name) { return sum + files[name].size; }, 0);
@@ -26,7 +26,8 @@
     var share = Math.min(1, got / Math.max(1, total()));
     bar.style.width = (100 * share).toFixed(1) + '%';
     bar.parentNode.setAttribute('aria-valuenow', Math.round(100 * share));
-    status.textContent = share < 1 ? 'Loading… ' + Math.floor(100 * share) + ' %' : 'Starting…';
+    // No figure before the first bytes: "0 %" would say something has arrived.
+    status.textContent = share >= 1 ? 'Starting…' : got ? 'Loading… ' + Math.floor(100 * share) + ' %' : 'Loading…';
   }
 
   function fail(text) {
@@ -162,6 +163,7 @@
       if (started || failed) return;
       started = true;
       boot.state = 'starting';
+      boot.arrived = performance.now();
       var code = '';
       start.forEach(function (name, i) {
         if (/\.js$/.test(name)) code += new TextDecoder().decode(values[i]) + '\n';
@@ -176,6 +178,7 @@
   // The game's first frame is drawn: the page steps aside.
   Module['onFirstFrame'] = function () {
     boot.state = 'running';
+    boot.firstFrame = performance.now();
     splash.classList.add('gone');
     window.dispatchEvent(new Event('tessaro-running'));
     setTimeout(function () { if (!failed) splash.style.display = 'none'; }, 300);
