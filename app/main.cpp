@@ -103,7 +103,14 @@ int main(int argc, char** argv) {
 
     // Declared before the engine: held until after its last save.
     std::optional<engine::DataDirLock> dataLock;
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames after main's stack has unwound (its destructors run as it does,
+    // with native exceptions): the engine lives as long as the page.
+    static auto* const pageEngine = new engine::Engine;
+    engine::Engine& engine = *pageEngine;
+#else
     engine::Engine engine;
+#endif
     if (auto dataDir = engine::ResolveDataDir(options->dataDir)) {
         dataLock = tessaro::ClaimDataFolder(*dataDir);
         if (dataLock->status() == engine::DataDirLock::Status::TAKEN) {
@@ -162,6 +169,13 @@ int main(int argc, char** argv) {
         return driver.Run(std::cin, std::cout, [&window] { return stopSignal != 0 || window->closed(); });
     }
     StartGame(engine, launch);
+#ifdef __EMSCRIPTEN__
+    // The same for the window: Run hands it to the page's frame loop and unwinds.
+    static std::unique_ptr<engine::WindowBackend> pageWindow;
+    pageWindow = std::move(window);
+    pageWindow->Run();
+    return 0;
+#endif
     window->Run();
     if (options->screenshot && !window->Screenshot(*options->screenshot, &error))
         return Fail("cannot write the screenshot " + options->screenshot->string() + ": " + error);

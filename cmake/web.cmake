@@ -16,7 +16,13 @@ tessaro_web_alias(SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static
 tessaro_web_alias(SDL2_mixer::SDL2_mixer SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 
 # The code throws and catches in a few readers; emscripten turns exceptions off by default.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions: no JavaScript trampoline around every call that may unwind
+# (smaller code, and cheaper calls in every frame).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# -O2 rather than the Release default -O3: 3 % smaller, the same work per frame; -Os and -Oz are
+# 7 to 9 % smaller but cost 40 % and more of the work per frame while a board flies in
+# (README, Figures).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # libc++ 13 has coroutines only under std::experimental (engine/core/compat.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)

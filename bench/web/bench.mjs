@@ -102,29 +102,32 @@ for (const name of fs.readdirSync(site).sort()) {
 }
 say(`  ${'whole site'.padEnd(22)} ${String(total).padStart(9)} ${String(totalGz).padStart(9)}  (goal: at most 5 MB gzipped: ${totalGz <= 5e6 ? 'met' : 'NOT met'})`);
 
-// The slow phone, cold and warm, served gzipped.
-{
-  const gzipServer = await serveSite(site);
+// The slow phone, cold and warm, served gzipped (the goals' measure) and then with brotli (what the
+// project's server and most hosts send to a browser that takes it).
+for (const encodings of [['gzip'], ['br', 'gzip']]) {
+  const compressed = await serveSite(site, {encodings});
   try {
-    const visits = await phoneVisits(gzipServer.url, rounds, async (page) => firstPlayable(await readFrameLog(page)));
+    const visits = await phoneVisits(compressed.url, rounds, async (page) => firstPlayable(await readFrameLog(page)));
     const s = (x) => `${x.toFixed(2)} s`;
-    say(`slow phone (${SLOW_PHONE.latency} ms, ${SLOW_PHONE.downloadThroughput * 8 / 1e6} Mbit/s, CPU ${SLOW_PHONE.cpu}x, gzip), median of ${rounds}:`);
+    say(`slow phone (${SLOW_PHONE.latency} ms, ${SLOW_PHONE.downloadThroughput * 8 / 1e6} Mbit/s, CPU ${SLOW_PHONE.cpu}x), ` +
+        `served ${encodings[0]}, median of ${rounds}:`);
     for (const kind of ['cold', 'warm']) {
       const v = visits[kind];
       const m = (f) => median(v.map(f));
-      const bytes = m((x) => x.bytes.total);
       say(`  ${kind}: first drawn page ${s(m((x) => x.paint))}, first progress ${s(m((x) => x.progress))}, ` +
-          `first playable frame ${s(m((x) => x.playable))}, ${bytes} bytes on the wire before it`);
-      const files = v[0].bytes.files;
-      say(`    before play (first round): ${Object.keys(files).sort().map((f) => `${f} ${files[f]}`).join(', ')}`);
+          `first playable frame ${s(m((x) => x.playable))}, ${m((x) => x.bytes.total)} bytes on the wire before it`);
+      const {files, encodings: sent} = v[0].bytes;
+      say(`    before play (first round): ${Object.keys(files).sort().map((f) => `${f} ${files[f]}`).join(', ')}; ` +
+          `by encoding: ${JSON.stringify(sent)}`);
     }
     const playable = median(visits.cold.map((x) => x.playable)), warm = median(visits.warm.map((x) => x.playable));
     const bytes = median(visits.cold.map((x) => x.bytes.total));
-    say(`  cold: every later part here ${s(median(visits.cold.map((x) => x.rest)))} after navigation, ${median(visits.cold.map((x) => x.all))} bytes in all`);
+    say(`  cold: every later part here ${s(median(visits.cold.map((x) => x.rest)))} after navigation, ` +
+        `${median(visits.cold.map((x) => x.all))} bytes in all (the service worker's copy included)`);
     say(`  goals: first playable within 5 s cold ${playable <= 5 ? 'met' : 'NOT met'}, within 1 s warm ${warm <= 1 ? 'met' : 'NOT met'}, ` +
         `at most 1 MB before play ${bytes <= 1e6 ? 'met' : 'NOT met'}`);
   } finally {
-    await gzipServer.close();
+    await compressed.close();
   }
 }
 

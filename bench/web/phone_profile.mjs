@@ -1,6 +1,7 @@
 // A visit on the slow phone that phone games are held to: Chromium's network emulation at 150 ms
-// and 1.6 Mbit/s down (750 kbit/s up) with the CPU slowed 4x, served gzipped as a real host does
-// (the project's own server, which sends brotli when it may: only gzip is accepted here).
+// and 1.6 Mbit/s down (750 kbit/s up) with the CPU slowed 4x, served compressed as a real host does
+// (the project's own server; the caller chooses gzip or brotli, and each response's encoding is
+// recorded to show it).
 // A cold visit starts from a fresh profile (no HTTP cache, no service worker, no player data); a
 // warm one is the same player coming back offline, served by the service worker. Each reports the
 // seconds from navigation to the first drawn page, to the first progress the page shows and to
@@ -10,10 +11,8 @@ import {launchBrowser, phonePage, sleep, waitFor} from '../../tests/web/phone.mj
 
 export const SLOW_PHONE = {latency: 150, downloadThroughput: 200000, uploadThroughput: 93750, cpu: 4};
 
-// Only gzip is accepted (the goals are in gzipped bytes; a host that sends brotli sends fewer).
 async function throttle(cdp, offline) {
   await cdp.send('Network.enable');
-  await cdp.send('Network.setAcceptedEncodings', {encodings: ['gzip']});
   await cdp.send('Network.emulateNetworkConditions', {offline, latency: SLOW_PHONE.latency,
     downloadThroughput: SLOW_PHONE.downloadThroughput, uploadThroughput: SLOW_PHONE.uploadThroughput});
 }
@@ -29,6 +28,11 @@ class WireLog {
       if (this.navigation === null && e.type === 'Document') this.navigation = e.timestamp;
       if (!this.requests.has(e.requestId)) this.requests.set(e.requestId, {url: e.request.url, pieces: [], done: null});
     });
+    cdp.on('Network.responseReceived', (e) => {
+      const r = this.requests.get(e.requestId);
+      const headers = Object.fromEntries(Object.entries(e.response.headers || {}).map(([k, v]) => [k.toLowerCase(), v]));
+      if (r) r.encoding = headers['content-encoding'] || 'none';
+    });
     cdp.on('Network.dataReceived', (e) => this.requests.get(e.requestId)?.pieces.push({t: e.timestamp, bytes: e.encodedDataLength}));
     cdp.on('Network.loadingFinished', (e) => {
       const r = this.requests.get(e.requestId);
@@ -38,7 +42,7 @@ class WireLog {
   // Bytes received by `seconds` after navigation, in all and per file name.
   before(seconds) {
     const until = this.navigation + seconds;
-    const files = {};
+    const files = {}, encodings = {};
     let total = 0;
     for (const r of this.requests.values()) {
       const bytes = r.done && r.done.t <= until ? r.done.bytes
@@ -46,9 +50,10 @@ class WireLog {
       if (!bytes) continue;
       const name = new URL(r.url).pathname.split('/').pop() || 'index.html';
       files[name] = (files[name] || 0) + bytes;
+      encodings[r.encoding || 'none'] = (encodings[r.encoding || 'none'] || 0) + bytes;
       total += bytes;
     }
-    return {total, files};
+    return {total, files, encodings};
   }
 }
 
@@ -107,8 +112,8 @@ export async function phoneVisits(url, rounds, firstPlayable) {
       const cold = await visit(browser, url, firstPlayable, {offline: false});
       // Everything arrives and the service worker keeps it before the player comes back.
       const rest = await waitFor('every later part', () => cold.page.evaluate(() => {
-        const parts = Module.tessaroParts;
-        return parts && parts.queue.length === 0 && !parts.current ? performance.now() / 1000 : null;
+        const parts = Module.tessaroParts;  // a build in one download has none
+        return !parts || parts.queue.length === 0 && !parts.current ? performance.now() / 1000 : null;
       }), 180);
       await waitFor('the offline cache', () => cold.page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();

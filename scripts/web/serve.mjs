@@ -63,20 +63,20 @@ async function readSite(root, othersCache) {
   return files;
 }
 
-function pickEncoding(accepted, entry) {
+function pickEncoding(accepted, entry, offered) {
   if (!entry.br) return null;
   const names = String(accepted || '').split(',').map((s) => s.trim().split(';')[0]);
-  if (names.includes('br')) return 'br';
-  if (names.includes('gzip')) return 'gzip';
-  return null;
+  return offered.find((name) => names.includes(name)) || null;
 }
 
 // Starts serving ROOT on HOST:PORT (0: a free port). `options.answer(name, req)` may return a
 // status or a body to send instead of the file (the browser tests fail a download with it);
 // `options.othersCache` is the Cache-Control of the files whose names carry no hash (a host
-// that lets the browser keep them a while: 'max-age=3600').
+// that lets the browser keep them a while: 'max-age=3600'); `options.encodings` are those offered,
+// best first (a host without brotli: ['gzip']).
 // Returns {url, close, serve(root)}: serve switches to another built site (a new build deployed).
-export async function startSiteServer(root, {port = 0, host = '127.0.0.1', answer, othersCache = REVALIDATE} = {}) {
+export async function startSiteServer(root, {port = 0, host = '127.0.0.1', answer, othersCache = REVALIDATE,
+  encodings = ['br', 'gzip']} = {}) {
   let files = await readSite(root, othersCache);
   const server = http.createServer((req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -110,7 +110,7 @@ export async function startSiteServer(root, {port = 0, host = '127.0.0.1', answe
       res.writeHead(304, headers).end();
       return;
     }
-    const encoding = pickEncoding(req.headers['accept-encoding'], entry);
+    const encoding = pickEncoding(req.headers['accept-encoding'], entry, encodings);
     const body = encoding ? entry[encoding] : entry.body;
     if (encoding) headers['Content-Encoding'] = encoding;
     headers['Content-Length'] = body.length;
