@@ -317,8 +317,9 @@ TEST_F(KeptGameTest, ALostGameComesBackWithItsPanelAndTheRevivesItHasLeft) {
         Advance(0.6);
         for (TileItem* t = BoardTiles().front(); play->MGameStatus == Status::PLAYING; t = BoardTiles().front()) {
             // A picture the tray holds none of yet, so the tray fills again.
+            const std::vector<int> tray = TrayPictures();
             for (TileItem* b : BoardTiles())
-                if (std::find(TrayPictures().begin(), TrayPictures().end(), b->IconId) == TrayPictures().end()) t = b;
+                if (std::find(tray.begin(), tray.end(), b->IconId) == tray.end()) t = b;
             Tap(t);
             Advance(0.3);
         }
