@@ -428,6 +428,7 @@ void Renderer::Draw(const DrawText& t) {
     if (fingerprintOnly_) {
         Fold(fingerprint_, t.corners);
         Fold(fingerprint_, t.rectSize);
+        Fold(fingerprint_, t.layoutScale);
         Fold(fingerprint_, t.text);
         Fold(fingerprint_, t.fontFile);
         Fold(fingerprint_, t.fontSize);
