@@ -256,13 +256,29 @@ TEST(Soak, FreeTilesSettleWhenTheFirstTilesAreTakenInFlight) {
         play->StartGame();
         game.eng.RunFrames(2);
         ASSERT_GE(play->GameLayers.size(), 2u);
-        // Gathered first: a pick that clears a triple takes its tiles out of their layers' lists.
-        std::vector<engine::Ref<TileItem>> firsts;
+        // Help takes the last board tile and the first two of its picture in board order, covered
+        // or not: given that picture, the first tiles of the layers go two at a time (each Help
+        // clears its triple and leaves the tray empty for the next).
+        for (int help = 0; help < 20; ++help) {
+            const std::vector<TileItem*> board = BoardTiles(*play);
+            std::vector<TileItem*> firsts;
+            for (auto& layer : play->GameLayers)
+                if (!layer->ListTile.empty() && layer->ListTile.front()->Id == 0 && !layer->ListTile.front()->Picked &&
+                    layer->ListTile.front().get() != board.back() && firsts.size() < 2)
+                    firsts.push_back(layer->ListTile.front().get());
+            if (firsts.empty() && board.back()->Id != 0) break;
+            const int target = board.back()->IconId;
+            const auto until = firsts.empty() ? board.begin() : std::find(board.begin(), board.end(), firsts.back());
+            for (auto it = board.begin(); it != until; ++it)
+                if (*it != firsts.front() && (*it)->IconId == target) (*it)->SetIdIcon(target == 0 ? 1 : 0);
+            for (TileItem* t : firsts) t->SetIdIcon(target);
+            ++game.data().NumHelp;
+            play->Help();
+            for (TileItem* t : firsts) ASSERT_TRUE(t->Picked) << "level " << level + 1 << ": Help took it in flight";
+        }
         for (auto& layer : play->GameLayers)
-            for (auto& t : layer->ListTile)
-                if (t->Id == 0) firsts.push_back(t);
-        for (auto& t : firsts)
-            if (t && !t->Picked && play->ListPickTiles.size() < 5) play->PickTile(t.get());
+            ASSERT_TRUE(layer->ListTile.empty() || layer->ListTile.front()->Id != 0 || layer->ListTile.front()->Picked)
+                << "every first tile is taken";
         game.eng.Advance(1.0);
         ASSERT_EQ(play->MGameStatus, Status::PLAYING);
         ASSERT_NO_FATAL_FAILURE(CheckFreeTilesAtRest(*play, false)) << "level " << level + 1;
