@@ -13,6 +13,7 @@ import {inspect, launchBrowser, phonePage, sleep, tapAt, waitFor} from './phone.
 import {bestTile, findNamed, look, tapNode} from './play_view.mjs';
 import {reloadMidLevel} from './e2e_kept.mjs';
 import {checkPage} from './e2e_page.mjs';
+import {checkServer} from './e2e_serve.mjs';
 import {checkUpdate} from './e2e_update.mjs';
 import {checkLaterParts} from './e2e_parts.mjs';
 
@@ -30,6 +31,7 @@ function check(ok, what) {
 }
 
 const site = await serveSite(siteDir);
+await checkServer(site, siteDir, check);
 const {browser, close} = await launchBrowser();
 const log = [];
 try {
