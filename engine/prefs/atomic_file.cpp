@@ -84,7 +84,7 @@ bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::pa
     bool ok = ::fsync(dir) == 0;
     if (!ok) error = LastError("cannot flush folder", folder);
     ::close(dir);
-    if (ok) SyncDurableStorage();
+    if (ok) SyncDurableStorage(target);
     return ok;
 }
 

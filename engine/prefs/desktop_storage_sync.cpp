@@ -2,6 +2,7 @@
 
 namespace engine {
 
-void SyncDurableStorage() {}  // the rename and the folder were flushed to the device already
+// The rename and the folder were flushed to the device already.
+void SyncDurableStorage(const std::filesystem::path&) {}
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 // reloads it offline (from the service worker) and finds Level 2 with the tutorial done, taps twice
 // and reloads mid-level to find the same board (e2e_kept.mjs); then a window that keeps no data
 // plays and says so once; then the page before the game (e2e_page.mjs), a new build reaching
-// a returning player (e2e_update.mjs) and the assets that come after the first download
-// (e2e_parts.mjs).
+// a returning player (e2e_update.mjs), the assets that come after the first download
+// (e2e_parts.mjs), and two tabs on one player's data and a page closed mid-save (e2e_storage.mjs).
 // Screenshots of each step go to OUT_DIR. Usage: node e2e.mjs SITE_DIR OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,6 +16,7 @@ import {checkPage} from './e2e_page.mjs';
 import {checkServer} from './e2e_serve.mjs';
 import {checkUpdate} from './e2e_update.mjs';
 import {checkLaterParts} from './e2e_parts.mjs';
+import {checkStorage} from './e2e_storage.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -196,6 +197,7 @@ try {
   await checkPage(browser, {siteDir, outDir, check, log});
   await checkUpdate(browser, {siteDir, outDir, check, log});
   await checkLaterParts({browser, siteUrl: site.url, outDir, check, log});
+  await checkStorage({browser, siteUrl: site.url, outDir, check, log});
 } finally {
   await close();
   await site.close();

@@ -69,6 +69,13 @@ public:
 
     WindowBackend& window() { return window_; }
 
+    // The data went to another tab (web/tab_lock.js): the game saves as when the page is left,
+    // then runs no frame again, whatever the page does.
+    void Stop() {
+        SetShown(false);
+        stopped_ = true;
+    }
+
 private:
     static void OnAnimationFrame(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
     static int OnEvent(void* self, SDL_Event*) {
@@ -111,7 +118,7 @@ private:
     }
 
     void Wake() {
-        if (!resting_ || window_.paused_) return;
+        if (!resting_ || window_.paused_ || stopped_) return;
         resting_ = false;
         rested_ = true;
         if (timer_) emscripten_clear_timeout(timer_);
@@ -121,7 +128,7 @@ private:
 
     void SetShown(bool shown) {
         WindowBackend& w = window_;
-        if (shown == !w.paused_) return;
+        if (stopped_ || shown == !w.paused_) return;
         w.SetPaused(!shown);  // the game saves on pause, at once, while the page may still go
         tessaro_page_sound(shown ? 1 : 0);
         if (shown) {
@@ -138,12 +145,22 @@ private:
     bool resting_ = false;  // no animation frames are asked for
     bool rested_ = false;   // the next frame is the first after a rest
     bool drawn_ = false;    // a frame has been drawn
+    bool stopped_ = false;  // another tab writes the data now
     int timer_ = 0;
 };
 
 BrowserLoop* BrowserLoop::running = nullptr;
 
 WindowBackend* RunningWindow() { return BrowserLoop::running ? &BrowserLoop::running->window() : nullptr; }
+
+}  // namespace engine
+
+// Called by the page when another tab takes the player's data over.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessaro_hand_over() {
+    if (engine::BrowserLoop::running) engine::BrowserLoop::running->Stop();
+}
+
+namespace engine {
 
 // The automation driver reads standard input, which a page does not have: a page's window is
 // never driven, so these run no frames.
