@@ -32,11 +32,14 @@ std::string FolderInUseMessage(const std::filesystem::path& dataDir, long holder
            ". Play there, or close it and start again: this copy has changed nothing.";
 }
 
-void TellFolderInUse(const std::filesystem::path& dataDir, long holder, bool windowed) {
+void TellFolderInUse(const std::filesystem::path& dataDir, long holder, const std::optional<SentenceWindowOptions>& window) {
     const std::string message = FolderInUseMessage(dataDir, holder);
     std::fprintf(stderr, "tessaro: %s\n", message.c_str());
-    if (windowed && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessaro", message.c_str(), nullptr) != 0)
-        engine::Log::Warn("cannot show the message box: {}", SDL_GetError());
+    if (!window || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessaro", message.c_str(), nullptr) == 0)
+        return;
+    engine::Log::Warn("cannot show the message box ({}): saying it in a window of its own", SDL_GetError());
+    if (std::string error; !ShowSentenceWindow("Tessaro", message, *window, &error))
+        engine::Log::Warn("cannot show that window either: {}", error);
 }
 
 }  // namespace tessaro

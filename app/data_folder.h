@@ -2,7 +2,10 @@
 // The data folder this run writes: claimed before anything reads or writes it, held until the
 // program ends. A second copy on the same folder is told so and goes no further.
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "app/sentence_window.h"
 
 #include "engine/prefs/data_dir_lock.h"
 
@@ -18,7 +21,8 @@ engine::DataDirLock ClaimDataFolder(const std::filesystem::path& dataDir);
 // What the player is told when another copy holds the folder.
 std::string FolderInUseMessage(const std::filesystem::path& dataDir, long holder);
 
-// Tells the player: on standard error, and in a message box when the run has a window.
-void TellFolderInUse(const std::filesystem::path& dataDir, long holder, bool windowed);
+// Tells the player: on standard error, and when the run has a window (`window`) in a message
+// box, or in a window of its own where the system cannot show one.
+void TellFolderInUse(const std::filesystem::path& dataDir, long holder, const std::optional<SentenceWindowOptions>& window);
 
 }  // namespace tessaro

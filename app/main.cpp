@@ -50,6 +50,9 @@ void QuitOnStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// The game's own font, for the window that says the data folder is in use.
+constexpr const char* FOLDER_IN_USE_FONT = "Fonts/Comfortaa-Bold";
+
 bool SafeAreaFits(const engine::Rect& r, int w, int h) { return r.x + r.width <= w && r.y + r.height <= h; }
 
 void StartGame(engine::Engine& engine, const tessaro::GameLaunch& launch) {
@@ -114,7 +117,12 @@ int main(int argc, char** argv) {
     if (auto dataDir = engine::ResolveDataDir(options->dataDir)) {
         dataLock = tessaro::ClaimDataFolder(*dataDir);
         if (dataLock->status() == engine::DataDirLock::Status::TAKEN) {
-            tessaro::TellFolderInUse(*dataDir, dataLock->holder(), !options->headless && !options->driver);
+            std::optional<tessaro::SentenceWindowOptions> window;
+            if (!options->headless && !options->driver)
+                window = tessaro::SentenceWindowOptions{
+                    engine::Resources::Find(FOLDER_IN_USE_FONT, {".ttf"}).value_or(FOLDER_IN_USE_FONT),
+                    options->seconds, options->screenshot};
+            tessaro::TellFolderInUse(*dataDir, dataLock->holder(), window);
             return tessaro::FOLDER_IN_USE_STATUS;
         }
         engine.SetDataDir(*dataDir);

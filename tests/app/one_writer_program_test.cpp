@@ -2,17 +2,20 @@
 // second says so and exits before reading or writing anything, so it can neither write an older
 // record over the first one's progress nor take away a save the first one has in flight.
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
 
 #include "support/program_session.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using testing_support::ProgramSession;
 using testing_support::ReadFile;
+using testing_support::ScopedEnv;
 using testing_support::TempFolder;
 using testing_support::TessaroProgram;
 using testing_support::WriteFile;
@@ -42,6 +45,39 @@ TEST(OneWriter, SecondCopyOnTheFolderSaysSoAndTouchesNothing) {
 
     // The first copy goes on saving.
     first.Expect("pause");
+    first.Expect("quit");
+    EXPECT_EQ(first.Finish(), 0) << first.StandardError();
+}
+
+// A second copy with a window, where the system shows no message box (no display server for
+// it, no helper program): its own window says the sentence, then it exits as the first did.
+TEST(OneWriter, SecondCopyWithoutAMessageBoxSaysSoInAWindowOfItsOwn) {
+    ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv noX("DISPLAY", std::nullopt);
+    ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnv windowLeaks("ASAN_OPTIONS", "detect_leaks=0");  // the system's video libraries
+    TempFolder dir("one_writer_window");
+    const auto data = dir.path() / "data";
+    ProgramSession first(TessaroProgram(), ProgramSession::DriverArgs(data, 7), dir.path() / "first.log");
+    first.Expect("advance 1");
+    const std::string record = ReadFile(data / "prefs.xml");
+
+    const auto shot = dir.path() / "told.png";
+    ProgramSession second(TessaroProgram(), {"--data-dir", data.string(), "--seconds", "0.3", "--screenshot", shot.string()},
+                          dir.path() / "second.log");
+    EXPECT_EQ(second.Finish(), FOLDER_IN_USE);
+    EXPECT_NE(second.StandardError().find("in a window of its own"), std::string::npos) << second.StandardError();
+    SDL_Surface* told = IMG_Load(shot.c_str());
+    ASSERT_NE(told, nullptr) << IMG_GetError();
+    // The text is light on a dark ground: some of the window is ink.
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(told, SDL_PIXELFORMAT_RGBA32, 0);
+    int ink = 0;
+    for (int y = 0; y < pixels->h; ++y)
+        for (int x = 0; x < pixels->w; ++x) ink += static_cast<const Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4] > 200;
+    EXPECT_GT(ink, pixels->w * pixels->h / 50) << "the window shows no text";
+    SDL_FreeSurface(pixels);
+    SDL_FreeSurface(told);
+    EXPECT_EQ(ReadFile(data / "prefs.xml"), record);
     first.Expect("quit");
     EXPECT_EQ(first.Finish(), 0) << first.StandardError();
 }
