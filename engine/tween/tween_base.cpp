@@ -22,6 +22,7 @@ TweenPtr Tween::SetTarget(const Object* target) {
 TweenPtr Tween::OnStart(std::function<void()> f) { onStart_ = std::move(f); return shared_from_this(); }
 TweenPtr Tween::OnUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return shared_from_this(); }
 TweenPtr Tween::OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return shared_from_this(); }
+TweenPtr Tween::SetCosmetic(bool cosmetic) { cosmetic_ = cosmetic; return shared_from_this(); }
 
 namespace {
 // Frame times are floats: a tween is done when its clock is this close to the end.

@@ -32,6 +32,9 @@ public:
     TweenPtr OnStart(std::function<void()> f);
     TweenPtr OnUpdate(std::function<void()> f);
     TweenPtr OnComplete(std::function<void()> f);
+    // Its callbacks only keep its own animation going (a glint that starts its next sweep): it
+    // changes nothing but its target's look, so a hidden target's need not wake a loop at rest.
+    TweenPtr SetCosmetic(bool cosmetic = true);
 
     // Stops the tween; with complete, it first jumps to its end and calls its completion callback.
     void Kill(bool complete = false);
@@ -48,6 +51,10 @@ public:
     double SecondsBeforeBegin() const { return delayElapsed_ < delay_ ? double(delay_) - delayElapsed_ : 0.0; }
     // Bound to key and the key still alive (a dead target's address may be reused).
     bool HasTarget(const void* key) const { return targetKey_ && targetKey_ == key && !TargetGone(); }
+    // The live target it is bound to, or null.
+    const Object* target() const { return TargetGone() ? nullptr : static_cast<const Object*>(targetKey_); }
+    bool HasCallbacks() const { return onStart_ || onUpdate_ || onComplete_; }
+    bool cosmetic() const { return cosmetic_; }
     // Duration of all loops (infinite loops: +inf).
     float FullDuration() const;
 
@@ -103,8 +110,9 @@ private:
     bool killed_ = false;
     bool completed_ = false;
     bool inSequence_ = false;
+    bool cosmetic_ = false;
     std::shared_ptr<Liveness> targetLife_;
-    const void* targetKey_ = nullptr;
+    const void* targetKey_ = nullptr;  // only ever set from a const Object* (SetTarget)
     std::function<void()> onStart_, onUpdate_, onComplete_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
 
 namespace engine {
@@ -61,10 +63,26 @@ void Tweens::KillAll() {
     if (!updating_) active_.clear();
 }
 
+namespace {
+
+// A tween that only moves a hidden object (its target inactive, no callbacks but cosmetic ones)
+// changes nothing anyone sees: a loop at rest need not wake for it (a closed level list's pulse
+// and a hidden button's glint run forever).
+bool MovesOnlyTheHidden(const Tween& t) {
+    if (t.HasCallbacks() && !t.cosmetic()) return false;
+    const Object* target = t.target();
+    if (const auto* object = dynamic_cast<const SceneObject*>(target)) return !object->activeInHierarchy();
+    if (const auto* component = dynamic_cast<const Component*>(target))
+        return !component->object() || !component->object()->activeInHierarchy();
+    return false;
+}
+
+}  // namespace
+
 std::optional<double> Tweens::SecondsUntilMoving(float timeScale) const {
     std::optional<double> soonest;
     for (const auto& t : active_) {
-        if (!t || !t->IsActive()) continue;
+        if (!t || !t->IsActive() || MovesOnlyTheHidden(*t)) continue;
         const double left = t->SecondsBeforeBegin();
         double wait = 0;
         if (left > 0) {

@@ -18,7 +18,8 @@ public:
     std::size_t count() const;
     // Real seconds until a tween moves anything, for a loop that sleeps while nothing moves: 0
     // while one is under way, the shortest delay left otherwise (game-time delays at the time
-    // scale; never while it is 0); none without tweens.
+    // scale; never while it is 0); none without tweens. A tween whose target is inactive, without
+    // callbacks or with cosmetic ones only, moves nothing seen and does not count.
     std::optional<double> SecondsUntilMoving(float timeScale) const;
 
 private:

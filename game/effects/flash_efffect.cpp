@@ -18,6 +18,7 @@ void FlashEfffect::StartFlashEffect(engine::Ref<engine::Image> image) {
     engine::tween::LocalMoveX(glint, -w, time)
         ->SetDelay(timeDelay)
         ->SetEase(engine::Ease::Linear)
+        ->SetCosmetic()  // its callback only starts the next sweep
         ->OnComplete([self = engine::Ref<FlashEfffect>(this), image] {
             if (self) self->StartFlashEffect(image);
         });

@@ -1,8 +1,11 @@
 // Idle power saving in the window: while nothing moves the loop neither draws nor spins, and
-// while something animates every frame is drawn at the frame rate. On SDL's dummy video driver.
+// while something animates every frame is drawn at the frame rate; what moves only hidden
+// objects does not wake it. On SDL's dummy video driver.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <functional>
 
 #include "engine/runtime/engine.h"
 #include "engine/backend/sdl/window_backend.h"
@@ -64,6 +67,37 @@ TEST(IdleWindow, ADelayedTweenWakesTheSleepingLoopOnTime) {
     w.window->Run();
     EXPECT_GE(w.window->framesDrawn(), 8) << "the move after the rest is drawn frame by frame";
     EXPECT_LE(w.engine.time().frameCount, 45) << "the rest before it was slept through";
+}
+
+TEST(IdleWindow, WhatMovesOnlyHiddenObjectsLetsTheLoopSleep) {
+    Window w(1.0);
+    if (!w.window) GTEST_SKIP() << "no window on this machine: " << w.error;
+    // A closed dialog's endless pulse and its button's glint, which starts each sweep from the
+    // last one's completion (as under a full-screen advertisement).
+    auto* hidden = SceneObject::Create("Closed", w.box->parent());
+    hidden->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+    hidden->AddComponent<Image>();
+    hidden->SetActive(false);
+    tween::Scale(hidden, 1.1f, 0.2f)->SetLoops(-1, LoopType::Yoyo);
+    auto* glint = SceneObject::Create("Glint", hidden);
+    glint->AddComponent<RectTransform>();
+    std::function<void()> sweep = [&] {
+        tween::LocalMoveX(glint, 300, 0.1f)->SetDelay(0.1f)->SetCosmetic()->OnComplete([&] { sweep(); });
+    };
+    sweep();
+    w.window->Run();
+    EXPECT_LE(w.engine.time().frameCount, 15) << "a second with only hidden things moving runs a few frames, not sixty";
+}
+
+TEST(IdleWindow, AHiddenObjectsTweenWithACompletionStillWakesTheLoopOnTime) {
+    Window w(1.0);
+    if (!w.window) GTEST_SKIP() << "no window on this machine: " << w.error;
+    // Its completion may be the game's business (a tile that lands, a panel that opens).
+    w.box->SetActive(false);
+    double finishedAt = -1;
+    tween::LocalMoveX(w.box, 300, 0.4f)->OnComplete([&] { finishedAt = w.engine.time().time; });
+    w.window->Run();
+    EXPECT_NEAR(finishedAt, 0.4, 0.1) << "completed on time, not at the next event";
 }
 
 }  // namespace
