@@ -21,7 +21,8 @@ void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
     spdlog::error(fmt, std::forward<Args>(args)...);
 }
 
-// Sends every log line to standard error (the automation driver keeps standard output for answers).
+// Sends every log line to standard error (the automation driver keeps standard output for answers);
+// in a page, to the browser's console at the line's level.
 void UseStandardError();
 
 }  // namespace engine::Log
