@@ -40,12 +40,40 @@ EM_JS(void, tessaro_page_sound, (int running), {
     } else if (running && Module['tessaroSoundSuspended']) {
         Module['tessaroSoundSuspended'] = false;
         context.resume();
+    } else if (running && Module['tessaroReviveSound']) {
+        Module['tessaroReviveSound']();  // stopped by the phone while the page was away
     }
 });
 
 // The page shows its own start screen until the game has drawn (web/page_boot.js).
 EM_JS(void, tessaro_page_first_frame, (), {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
+// A phone call (or another app taking the sound) suspends the page's audio context behind its
+// back, the page still shown, and nothing resumes it: the page does, once the phone lets it —
+// when the context's state changes, when the page has the focus again, and at the next touch or
+// key. Never before the player's first gesture (the browser would refuse, with a warning), and
+// never while the page itself keeps it asleep (hidden).
+EM_JS(void, tessaro_keep_sound_running, (), {
+    var watched = null;
+    var revive = function() {
+        var context = Module['SDL2'] && Module['SDL2'].audioContext;
+        if (!context) return;
+        if (context !== watched) {
+            watched = context;
+            context.addEventListener('statechange', revive);
+        }
+        if (context.state === 'running' || context.state === 'closed') return;
+        if (Module['tessaroSoundSuspended'] || document.visibilityState !== 'visible') return;
+        var activation = navigator.userActivation;
+        if (activation && !activation.hasBeenActive) return;
+        context.resume().catch(function() {});
+    };
+    window.addEventListener('focus', revive);
+    ['touchend', 'mouseup', 'keydown'].forEach(function(type) { document.addEventListener(type, revive, true); });
+    Module['tessaroReviveSound'] = revive;
+    revive();
 });
 
 }  // namespace
@@ -62,6 +90,7 @@ public:
         window_.frameLog_ = FrameLog::FromEnvironment();  // measurements (web/pre.js: ?frame-log)
         SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
         tessaro_watch_page_visibility(this, reinterpret_cast<void*>(&BrowserLoop::OnVisibility));
+        tessaro_keep_sound_running();
         // Never returns: it throws to the page's loop without destroying anything on the stack,
         // so main's engine and window live on.
         emscripten_set_main_loop_arg(&BrowserLoop::OnAnimationFrame, this, 0, true);
