@@ -2,9 +2,10 @@
 // wins level 1, presses Next, opens the store page, hides and shows the page (pause and resume),
 // reloads it offline (from the service worker) and finds Level 2 with the tutorial done, taps twice
 // and reloads mid-level to find the same board (e2e_kept.mjs); then a window that keeps no data
-// plays and says so once; then the page before the game (e2e_page.mjs), a new build reaching
-// a returning player (e2e_update.mjs), the assets that come after the first download
-// (e2e_parts.mjs), and two tabs on one player's data and a page closed mid-save (e2e_storage.mjs).
+// plays and says so once; then sound as a phone treats it (e2e_sound.mjs), other screen shapes
+// (e2e_shapes.mjs), the page before the game (e2e_page.mjs), a new build reaching a returning
+// player (e2e_update.mjs), the assets that come after the first download (e2e_parts.mjs), and two
+// tabs on one player's data and a page closed mid-save (e2e_storage.mjs).
 // Screenshots of each step go to OUT_DIR. Usage: node e2e.mjs SITE_DIR OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -17,6 +18,8 @@ import {checkServer} from './e2e_serve.mjs';
 import {checkUpdate} from './e2e_update.mjs';
 import {checkLaterParts} from './e2e_parts.mjs';
 import {checkStorage} from './e2e_storage.mjs';
+import {checkScreenShapes} from './e2e_shapes.mjs';
+import {checkPhoneSound} from './e2e_sound.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -194,6 +197,10 @@ try {
   check(fresh.handShown && /progress will not be kept/.test(notice), `without storage the game plays and says: "${notice}"`);
   await bare.close();
 
+  // Sound as a phone treats it, then other screen shapes, on the record kept above (Level 2 under
+  // way, the tutorial done).
+  await checkPhoneSound({browser, siteUrl: site.url, check, log});
+  await checkScreenShapes({browser, siteUrl: site.url, check, outDir, log});
   await checkPage(browser, {siteDir, outDir, check, log});
   await checkUpdate(browser, {siteDir, outDir, check, log});
   await checkLaterParts({browser, siteUrl: site.url, outDir, check, log});
@@ -205,6 +212,12 @@ try {
 
 const errors = log.filter((l) => l.startsWith('page error'));
 check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+// Normal play warns of nothing. Expected: the window without storage says why (its own page), and
+// the browser's deprecation notice for SDL's audio output (SDL 2.26's browser backend has no
+// other: it plays through a ScriptProcessorNode).
+const expectedWarnings = [/cannot be kept in this browser/, /ScriptProcessorNode is deprecated/];
+const warnings = log.filter((l) => l.startsWith('console ') && !expectedWarnings.some((w) => w.test(l)));
+check(warnings.length === 0, 'no console warnings or errors in play' + (warnings.length ? ': ' + [...new Set(warnings)].join('; ') : ''));
 fs.writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
 console.log(failures ? `${failures} checks failed` : 'every check held');
 process.exit(failures ? 1 : 0);

@@ -24,12 +24,12 @@ export async function launchBrowser() {
   return {browser, close};
 }
 
-// A new tab set up as the phone; `log` collects the page's console and errors.
-export async function phonePage(browser, log = []) {
+// A new tab set up as the phone (or another touch screen); `log` collects the page's console and errors.
+export async function phonePage(browser, log = [], viewport = PHONE) {
   const page = await browser.newPage();
-  page.on('console', (m) => log.push(m.text()));
+  page.on('console', (m) => log.push(m.type() === 'warn' || m.type() === 'error' ? `console ${m.type()}: ${m.text()}` : m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  await page.emulate({viewport: PHONE,
+  await page.emulate({viewport,
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36'});
   const cdp = await page.createCDPSession();
   let notch = false;
