@@ -29,8 +29,8 @@ EM_JS(void, tessaro_watch_page_visibility, (void* user, void* changed), {
 });
 
 // The page's sound stops with it: SDL's audio context is suspended while the page is hidden
-// (no mixing at all, not just silence) and resumed when it shows; the first touch unlocks it
-// (emscripten's autoResumeAudioContext), as browsers allow sound only after a gesture.
+// (no mixing at all, not just silence) and resumed when it shows; the first gesture unlocks it
+// (tessaro_keep_sound_running below), as browsers allow sound only after one.
 EM_JS(void, tessaro_page_sound, (int running), {
     var context = Module['SDL2'] && Module['SDL2'].audioContext;
     if (!context) return;
