@@ -38,6 +38,7 @@ const site = await serveSite(siteDir);
 await checkServer(site, siteDir, check);
 const {browser, close} = await launchBrowser();
 const log = [];
+let playLogLength = Infinity;  // the lines logged in play (the last checks break things on purpose)
 try {
   const {page, notch} = await phonePage(browser, log);
   const shot = (name) => page.screenshot({path: path.join(outDir, name + '.png')});
@@ -201,6 +202,7 @@ try {
   // way, the tutorial done).
   await checkPhoneSound({browser, siteUrl: site.url, check, log});
   await checkScreenShapes({browser, siteUrl: site.url, check, outDir, log});
+  playLogLength = log.length;  // what follows fails downloads on purpose
   await checkPage(browser, {siteDir, outDir, check, log});
   await checkUpdate(browser, {siteDir, outDir, check, log});
   await checkLaterParts({browser, siteUrl: site.url, outDir, check, log});
@@ -216,7 +218,7 @@ check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + err
 // the browser's deprecation notice for SDL's audio output (SDL 2.26's browser backend has no
 // other: it plays through a ScriptProcessorNode).
 const expectedWarnings = [/cannot be kept in this browser/, /ScriptProcessorNode is deprecated/];
-const warnings = log.filter((l) => l.startsWith('console ') && !expectedWarnings.some((w) => w.test(l)));
+const warnings = log.slice(0, playLogLength).filter((l) => l.startsWith('console ') && !expectedWarnings.some((w) => w.test(l)));
 check(warnings.length === 0, 'no console warnings or errors in play' + (warnings.length ? ': ' + [...new Set(warnings)].join('; ') : ''));
 fs.writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
 console.log(failures ? `${failures} checks failed` : 'every check held');
