@@ -252,10 +252,6 @@ void WindowBackend::Draw() {
         renderer_->BeginFrame(screen_, kBackground, kBars);
     view_.Draw(*renderer_);
     renderer_->EndFrame();
-    // SDL maps a finger into the renderer's viewport as the event arrives, between frames: left at
-    // the whole output, a finger is mapped as the mouse is (TouchToScreen takes the letterbox off
-    // once, and a finger on a bar stays on the bar).
-    SDL_RenderSetViewport(sdlRenderer_, nullptr);
 }
 
 void WindowBackend::Render() {
@@ -271,6 +267,10 @@ void WindowBackend::Render() {
     if (!frameDrawn_) return;
     renderer_->DrawRecorded();
     SDL_RenderPresent(sdlRenderer_);
+    // SDL maps a finger into the renderer's viewport as the event arrives, between frames: left at
+    // the whole output, a finger is mapped as the mouse is (TouchToScreen takes the letterbox off
+    // once, and a finger on a bar stays on the bar).
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
     shownFingerprint_ = fingerprint;
     // A texture let go only after one more frame drawn without it: draw that frame now.
     redraw_ = renderer_->pictures().ReleaseWaiting();

@@ -12,6 +12,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/backend/sdl/window_backend.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -115,7 +116,12 @@ TEST(WindowBackend, AFingerLandsWhereAMouseClickAtTheSamePointLands) {
     // Off the screen's centre, where a second letterbox would move a finger: the button spans
     // (70..170, 205..255) on the screen, (340..440, 205..255) in the window.
     f.button->SetAnchoredPosition({-300, 500});
-    f.window->RunFrames(2);  // drawn: the renderer has been through the letterboxed viewport
+    // Something moves, as in play: every frame is drawn, through the letterboxed viewport.
+    auto* moving = SceneObject::Create("Moving", f.button->object()->parent());
+    moving->AddComponent<RectTransform>()->SetSizeDelta({50, 50});
+    moving->AddComponent<Image>();
+    tween::LocalMove(moving, {0, -400, 0}, 0.5f)->SetLoops(-1, LoopType::Yoyo);
+    f.window->RunFrames(2);
     struct Case {
         const char* what;
         int x, y;
