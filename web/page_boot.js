@@ -13,6 +13,11 @@
   var results = {};   // per file: the promise of what the runtime takes
   var started = false;
   var failed = false;
+  // A line that goes quiet without failing (a phone between cells) is said as a failure too.
+  var STALL_SECONDS = window.tessaroStallSeconds || 30;
+  var lastByte = 0;
+  var watchdog = 0;
+  var inFlight = [];  // the downloads' abort controllers
 
   // For the tests and measurements: the stage reached, the failure said, and when (ms since the
   // navigation) the first bytes had arrived, all of them, and the game's first frame was drawn.
@@ -33,6 +38,7 @@
   function fail(text) {
     if (failed) return;
     failed = true;
+    clearInterval(watchdog);
     boot.state = 'failed';
     boot.error = text;
     failureText.textContent = text;
@@ -69,6 +75,7 @@
         chunks.push(step.value);
         length += step.value.length;
         arrived[name] = length;
+        lastByte = performance.now();
         if (!boot.firstProgress) boot.firstProgress = performance.now();
         showProgress();
         return next();
@@ -84,7 +91,9 @@
 
   function fetchFile(name) {
     arrived[name] = 0;
-    return fetch(files[name].url).catch(function (error) {
+    var control = typeof AbortController === 'function' ? new AbortController() : null;
+    if (control) inFlight.push(control);
+    return fetch(files[name].url, control ? {signal: control.signal} : {}).catch(function (error) {
       throw downloadError(name, error.message || 'no answer');
     }).then(function (response) {
       if (!response.ok) throw downloadError(name, 'the server answered ' + response.status);
@@ -158,8 +167,19 @@
         results[name] = result;
       }
     });
+    lastByte = performance.now();
+    clearInterval(watchdog);
+    watchdog = setInterval(function () {
+      if (performance.now() - lastByte < STALL_SECONDS * 1000) return;
+      var stalled = inFlight;
+      inFlight = [];
+      stalled.forEach(function (control) { control.abort(); });
+      fail('The game could not be downloaded: nothing has arrived for ' + STALL_SECONDS + ' s. Check the connection and try again.');
+    }, 1000);
     var all = start.map(function (name) { return results[name]; });
     Promise.all(all).then(function (values) {
+      clearInterval(watchdog);
+      inFlight = [];
       if (started || failed) return;
       started = true;
       boot.state = 'starting';

@@ -70,7 +70,8 @@ function pickEncoding(accepted, entry, offered) {
 }
 
 // Starts serving ROOT on HOST:PORT (0: a free port). `options.answer(name, req)` may return a
-// status or a body to send instead of the file (the browser tests fail a download with it);
+// status or a body to send instead of the file, or 'stall' (a first piece of it, then nothing):
+// the browser tests fail a download with it;
 // `options.othersCache` is the Cache-Control of the files whose names carry no hash (a host
 // that lets the browser keep them a while: 'max-age=3600'); `options.encodings` are those offered,
 // best first (a host without brotli: ['gzip']).
@@ -95,6 +96,12 @@ export async function startSiteServer(root, {port = 0, host = '127.0.0.1', answe
     const override = answer && answer(name, req);
     if (Buffer.isBuffer(override)) {
       res.writeHead(200, {'Content-Type': entry ? entry.type : 'application/octet-stream', 'Cache-Control': 'no-store'}).end(override);
+      return;
+    }
+    if (override === 'stall' && entry) {
+      // The head and a first piece, then nothing, the connection left open.
+      res.writeHead(200, {'Content-Type': entry.type, 'Content-Length': entry.body.length, 'Cache-Control': 'no-store'});
+      res.write(entry.body.subarray(0, 65536));
       return;
     }
     if (override) {

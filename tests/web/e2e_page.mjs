@@ -1,8 +1,9 @@
 // The page before the game runs, as a phone on a slow line sees it: the name and a progress bar
 // of what has arrived while the code is still coming; a failed download said in words, with a
-// Retry that works once the file is back; a browser without WebAssembly told so; and Chromium's
-// own installability check with nothing to report. Each on a fresh origin (a server of its own:
-// no service worker, no storage yet).
+// Retry that works once the file is back, as after a file with other bytes or a download that
+// stalls; a browser without WebAssembly told so; and Chromium's own installability check with
+// nothing to report. Each on a fresh origin (a server of its own: no service worker, no storage
+// yet).
 import fs from 'node:fs';
 import path from 'node:path';
 import {serveSite} from './site_server.mjs';
@@ -118,6 +119,25 @@ export async function checkPage(browser, {siteDir, outDir, check, log}) {
     check(/not the file this page was built with/.test(refused.failure) && refused.boot === 'failed',
       `a file with other content than the build's is not run: "${refused.failure}"`);
     await swapped.close();
+
+    // A line that goes quiet (the head and a first piece, then nothing): said, and Retry fetches
+    // it again. The page waits 2 s here instead of its 30.
+    await site.close();
+    site = await serveSite(siteDir);
+    site.fail(data.url, 'stall');
+    const {page: quiet} = await phonePage(browser, log);
+    await quiet.evaluateOnNewDocument(() => { window.tessaroStallSeconds = 2; });
+    await quiet.goto(site.url, {waitUntil: 'domcontentloaded'});
+    const stalled = await waitFor('the stall said', async () => {
+      const s = await splashState(quiet);
+      return s.failure ? s : null;
+    }, 30);
+    check(/nothing has arrived for 2 s/.test(stalled.failure), `a download that stalls is said: "${stalled.failure}"`);
+    site.fail(data.url, 0);
+    await quiet.tap('#retry');
+    await playing(quiet);
+    check((await splashState(quiet)).boot === 'running', 'Retry after the stall starts the game');
+    await quiet.close();
 
     // A browser without WebAssembly is told so.
     const {page: old} = await phonePage(browser, log);

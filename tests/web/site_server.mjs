@@ -1,7 +1,7 @@
 // The built site served on 127.0.0.1 (a free port) by the project's own server, as a real host
 // serves it: compressed, with the cache headers the README recommends (scripts/web/serve.mjs).
 // `fail(name)` makes the server answer that file with an error status (or with other bytes: a
-// Buffer) until `fail(name, 0)`;
+// Buffer; or 'stall': a first piece, then silence) until `fail(name, 0)`;
 // `serve(root)` deploys another build in place; `options` go to the server (othersCache).
 import {startSiteServer} from '../../scripts/web/serve.mjs';
 
