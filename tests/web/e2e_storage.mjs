@@ -1,7 +1,7 @@
 // The player's data with more than one tab and a page closed mid-save, in a browser profile of
 // its own. Two pages on one site: the second says the game is open in another tab, starts
-// nothing and writes nothing; its Play here makes the first save what it had (two taps made
-// less than a second before), stop and say so, and the second plays on from there. Then the
+// nothing and writes nothing; its Play here makes the first save what it had (a tap made less
+// than a second before), stop and say so, and the second plays on from there. Then the
 // writer's write-backs to IndexedDB are held open (its puts never answer), it wins the level and
 // is closed: the next page still has the win, from the synchronous copy. An older synchronous
 // copy never overwrites IndexedDB's newer data.
@@ -29,14 +29,6 @@ async function levelOnScreen(page, what) {
   }, 60);
 }
 
-async function tapPlayHere(page) {
-  const r = await page.evaluate(() => {
-    const b = document.querySelector('#other-tab button').getBoundingClientRect();
-    return {x: b.x + b.width / 2, y: b.y + b.height / 2};
-  });
-  await page.touchscreen.tap(r.x, r.y);
-}
-
 async function oneWriter({context, siteUrl, outDir, check, log}) {
   const {page: first} = await phonePage(context, log);
   await first.goto(siteUrl, {waitUntil: 'load'});
@@ -52,23 +44,30 @@ async function oneWriter({context, siteUrl, outDir, check, log}) {
   check(await second.evaluate(() => !Module.calledRun && Module.tessaroStorage.writes === 0),
     'the second tab starts no game and writes nothing');
 
-  // Two taps, then Play here at once: the first tab's change is within its second, not written.
+  // A tap, then Play here at once: the first tab's change is within its second, not yet written,
+  // and the first tab stays in front (hidden, it would have saved at its pause).
   await first.bringToFront();
+  await sleep(500);
   let view = await look(first);
-  for (let taps = 0; taps < 2; taps++) {
-    await tapAt(first, bestTile(view).x, bestTile(view).y);
-    await sleep(650);
-    view = await look(first);
-  }
-  const tray = view.tray.map((t) => t.icon);
   const writesBefore = (await storage(first)).writes;
-  await second.bringToFront();
-  await tapPlayHere(second);
+  const tapped = Date.now();
+  await tapAt(first, bestTile(view).x, bestTile(view).y);
+  view = await waitFor('the tile in the tray', async () => {
+    const v = await look(first);
+    return v.tray.length ? v : null;
+  }, 5);
+  const tray = view.tray.map((t) => t.icon);
+  // Two windows side by side: the second is pressed while the first is still shown (a page
+  // behind another takes no touches here, so the press is a click).
+  await second.evaluate(() => document.querySelector('#other-tab button').click());
+  const askedAfter = Date.now() - tapped;
+  const shown = await first.evaluate(() => document.visibilityState);
   const stopped = await waitFor('the first tab to stop', () => otherTabText(first), 20);
   check(/another tab/.test(stopped) && /saved/.test(stopped), `the first tab stops and says: "${stopped}"`);
+  await second.bringToFront();
   view = await levelOnScreen(second, 'the game in the second tab');
-  check(tray.length > 0 && JSON.stringify(view.tray.map((t) => t.icon)) === JSON.stringify(tray),
-    `the second tab plays on with the first one's tray (${view.tray.length} of ${tray.length} tiles)`);
+  check(shown === 'visible' && askedAfter < 1000 && tray.length === 1 && JSON.stringify(view.tray.map((t) => t.icon)) === JSON.stringify(tray),
+    `the second tab plays on with the tile picked in the first (${shown}) ${askedAfter} ms before (${view.tray.length} of ${tray.length})`);
 
   // Whatever the stopped tab is told, it writes nothing more.
   const writesStopped = (await storage(first)).writes;
