@@ -233,3 +233,55 @@ TEST(Assets, TheWebPageTakesTheLoadStagesColours) {
     EXPECT_NE(page.find("<meta name=\"theme-color\" content=\"" + std::string(colour) + "\">"), std::string::npos);
     EXPECT_NE(page.find("linear-gradient(" + std::string(colour)), std::string::npos) << "the start screen's background";
 }
+
+namespace {
+
+// Every string under a "text" key, however deep in the layout.
+void CollectTexts(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if (key == "text" && value.is_string()) out.push_back(value.get<std::string>());
+            else CollectTexts(value, out);
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) CollectTexts(value, out);
+    }
+}
+
+std::vector<Uint32> CodePoints(const std::string& utf8) {
+    std::vector<Uint32> points;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        Uint32 point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+}  // namespace
+
+// The shipped font is cut to the characters the game shows: every layout's text and all of
+// Latin-1 must still have their glyphs.
+TEST(Assets, TheUiFontHasEveryGlyphTheTextsUse) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont((kAssets / "Fonts" / "Comfortaa-Bold.ttf").c_str(), 40);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    std::set<Uint32> wanted;
+    for (Uint32 c = 0x20; c < 0x7F; ++c) wanted.insert(c);
+    for (Uint32 c = 0xA0; c < 0x100; ++c) wanted.insert(c);
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets / "Layouts")) {
+        if (entry.path().extension() != ".json") continue;
+        std::vector<std::string> texts;
+        CollectTexts(nlohmann::json::parse(ReadText(entry.path())), texts);
+        for (const auto& text : texts)
+            for (Uint32 c : CodePoints(text))
+                if (c != '\n') wanted.insert(c);
+    }
+    for (Uint32 c : wanted)
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "no glyph for U+" << std::hex << c;
+    TTF_CloseFont(font);
+}

@@ -1,4 +1,4 @@
-"""Makes every picture under assets/Sprites and copies the UI font to assets/Fonts.
+"""Makes every picture under assets/Sprites and cuts the UI font into assets/Fonts.
 
   scripts/setup-tools.sh                       # once: Debian's python3-pil, optipng, fonts
   /usr/bin/python3 tools/art/make_art.py       # everything
@@ -8,24 +8,17 @@ Groups: tiles (picture sets, faces, overlay), backgrounds, ui (screen art), effe
 (the web page's icons, into web/icons/).
 """
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import artlib as A  # noqa: E402
 
 
-def build_font():
-    out = os.path.join(A.ASSETS, "Fonts")
-    os.makedirs(out, exist_ok=True)
-    shutil.copyfile(A.UI_FONT, os.path.join(out, "Comfortaa-Bold.ttf"))
-    return []
-
-
 def main(groups):
     import backgrounds
+    import font
     import tiles
-    makers = {"tiles": tiles.build, "backgrounds": backgrounds.build, "font": build_font}
+    makers = {"tiles": tiles.build, "backgrounds": backgrounds.build, "font": font.build}
     try:
         import ui
         makers["ui"] = ui.build
