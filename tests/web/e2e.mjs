@@ -214,10 +214,8 @@ try {
 
 const errors = log.filter((l) => l.startsWith('page error'));
 check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
-// Normal play warns of nothing. Expected: the window without storage says why (its own page), and
-// the browser's deprecation notice for SDL's audio output (SDL 2.26's browser backend has no
-// other: it plays through a ScriptProcessorNode).
-const expectedWarnings = [/cannot be kept in this browser/, /ScriptProcessorNode is deprecated/];
+// Normal play warns of nothing. Expected: the window without storage says why (its own page).
+const expectedWarnings = [/cannot be kept in this browser/];
 const warnings = log.slice(0, playLogLength).filter((l) => l.startsWith('console ') && !expectedWarnings.some((w) => w.test(l)));
 check(warnings.length === 0, 'no console warnings or errors in play' + (warnings.length ? ': ' + [...new Set(warnings)].join('; ') : ''));
 fs.writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');

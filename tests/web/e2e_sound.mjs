@@ -2,7 +2,8 @@
 // player's first gesture (resume does nothing before one): the first touch gives it, and that
 // touch plays as well (it picks its tile). A call takes the sound away with the page still shown
 // (the phone suspends the audio context and refuses to resume it while the call lasts): once the
-// call is over and the page has the focus again, the sound is back. Expects a player past the
+// call is over and the page has the focus again, the sound is back. The sound goes out through
+// an AudioWorklet and the tap's sound reaches it. Expects a player past the
 // tutorial with room in the tray for one more tile (the profile e2e.mjs leaves).
 import {phonePage, sleep, tapAt, waitFor} from './phone.mjs';
 import {bestTile, look} from './play_view.mjs';
@@ -47,6 +48,13 @@ export async function checkPhoneSound({browser, siteUrl, check, log}) {
   view = await look(page);
   check(unlocked, `the first touch unlocks the sound (${await sound()})`);
   check(!view.board.some((t) => t.path === tile.path), 'and picks the tile it touched');
+  // The tap's sound reached the output, through an AudioWorklet (no deprecated ScriptProcessorNode).
+  const output = await waitFor('the tap\'s sound played', () => page.evaluate(() => {
+    const o = Module.tessaroAudioOutput;
+    return o && o.frames > 0 && o.peak > 0 ? {...o} : null;
+  }), 5).catch(() => null);
+  check(output && output.kind === 'AudioWorklet',
+    `the sound plays through an AudioWorklet (${JSON.stringify(output || await page.evaluate(() => Module.tessaroAudioOutput))})`);
 
   // A call comes in: the phone suspends the sound, the page stays on screen.
   await page.evaluate(() => {

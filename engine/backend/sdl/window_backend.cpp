@@ -9,6 +9,7 @@
 #include "engine/audio/mixer_audio_device.h"
 #include "engine/backend/render/png_file.h"
 #include "engine/backend/render/renderer.h"
+#include "engine/backend/sdl/audio_output.h"
 #include "engine/backend/sdl/frame_log.h"
 #include "engine/backend/sdl/screen_fit.h"
 #include "engine/backend/sdl/sdl_libraries.h"
@@ -64,6 +65,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Engine& engine, WindowOptions
     if (!b->sdlRenderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     b->renderer_ = std::make_unique<Renderer>(b->sdlRenderer_);
 
+    PrepareAudioOutput();
     if (auto mixer = MixerAudioDevice::Open()) {
         b->audio_ = std::shared_ptr<AudioDevice>(std::move(mixer));
         SetAudioDevice(b->audio_);
