@@ -71,7 +71,8 @@ var tessaroStorageCopy = (function () {
       if (local && local.generation > stored) {
         Object.keys(local.files).forEach(function (name) { FS.writeFile(folder + '/' + name, local.files[name]); });
         copy = local;
-        console.warn('the last saves had not reached IndexedDB (save ' + stored + ' there, ' + local.generation +
+        // The way a page closed mid-save (every close saves) comes back: news, not a fault.
+        console.info('the last saves had not reached IndexedDB (save ' + stored + ' there, ' + local.generation +
                      ' in the synchronous copy): the game starts from the synchronous copy');
         return true;
       }
