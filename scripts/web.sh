@@ -17,7 +17,11 @@ esac
 ./scripts/web/setup.sh
 TESSARO_WEB_PREFIX=$(./scripts/web/deps.sh)
 export TESSARO_WEB_PREFIX
-cmake --preset web >/dev/null
+# Other libraries (a new prefix) need a fresh configure: the old prefix's package paths are cached.
+fresh=()
+[[ "$(cat build/web/.libraries 2>/dev/null)" == "$TESSARO_WEB_PREFIX" ]] || fresh=(--fresh)
+cmake --preset web "${fresh[@]}" >/dev/null
+echo "$TESSARO_WEB_PREFIX" >build/web/.libraries
 cmake --build --preset web -j "$(nproc)"
 echo "The site is in build/web/site/"
 if $serve; then
