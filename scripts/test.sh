@@ -12,5 +12,5 @@ for preset in default asan; do
 done
 # The web build and its tests in a browser (the libraries' build is cached outside the clone).
 ./scripts/web-test.sh
-# A short, bounded fuzzing run of every reader of outside data (eight targets: about a minute).
+# A short, bounded fuzzing run of every reader of outside data (nine targets, eight seconds each).
 ./scripts/fuzz.sh "${TESSARO_FUZZ_SECONDS:-8}"
