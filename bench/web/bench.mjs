@@ -2,9 +2,10 @@
 // (gzipped), the time from navigation to the first playable Play frame plain and with the CPU
 // throttled 4×, against the desktop window's first playable frame in the same run (the same
 // moment from the same frame log: the first frame drawn after the Play stage is built), the
-// engine's work per frame while the largest level (281, 234 tiles) flies in, the page's CPU at
-// rest, and the slow-phone profile (phone_profile.mjs: 150 ms, 1.6 Mbit/s, CPU 4x, gzip served),
-// cold and warm. Run through bench/web/run.sh (it builds both and starts an X server).
+// engine's work per frame while level 281 (144 tiles; the largest boards, levels 270 and 290,
+// have 225) flies in, the page's CPU and the textures held at rest on it, and the slow-phone
+// profile (phone_profile.mjs: 150 ms, 1.6 Mbit/s, CPU 4x), cold and warm, served gzipped and
+// then brotli. Run through bench/web/run.sh (it builds both and starts an X server).
 //   node bench/web/bench.mjs [ROUNDS]
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -145,7 +146,8 @@ try {
   say(`first playable frame (median of ${rounds}): desktop ${ms(d)}, browser ${ms(w)} (${(w / d).toFixed(2)}x; goal at most 1.5x: ${w <= 1.5 * d ? 'met' : 'NOT met'}), ` +
       `throttled 4x ${ms(t)} (${(t / d).toFixed(2)}x)`);
 
-  // The largest level's entrance: a player at level 281 (the record edited in the page's storage).
+  // Level 281's entrance, as the window's figures take it: a player at that level (the record edited
+  // in the page's storage).
   const context = await browser.createBrowserContext();
   const {page, cdp} = await phonePage(context);
   await page.goto(server.url, {waitUntil: 'load'});
