@@ -205,7 +205,7 @@ try {
   playLogLength = log.length;  // what follows fails downloads on purpose
   await checkPage(browser, {siteDir, outDir, check, log});
   await checkUpdate(browser, {siteDir, outDir, check, log});
-  await checkLaterParts({browser, siteUrl: site.url, outDir, check, log});
+  await checkLaterParts({browser, site, outDir, check, log});
   await checkStorage({browser, siteUrl: site.url, outDir, check, log});
 } finally {
   await close();

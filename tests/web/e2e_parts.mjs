@@ -1,7 +1,8 @@
 // The later downloads of the assets, end to end: the program compiles while it downloads (streaming,
 // served as application/wasm); a returning player whose theme is a later part waits for it behind
 // the loading overlay and then plays a level in it with touch taps; a dialog opened while its art
-// is still on its way opens at once, asks for that part first and shows the art once it is here.
+// is still on its way opens at once, asks for that part first and shows the art once it is here;
+// a part the server fails is tried again and arrives once the server answers.
 // The parts are held back at the server's door (the page bypasses its service worker) to make
 // "not here yet" last as long as the test needs.
 import path from 'node:path';
@@ -39,7 +40,8 @@ function pictures(node, out = []) {
   return out;
 }
 
-export async function checkLaterParts({browser, siteUrl, outDir, check, log}) {
+export async function checkLaterParts({browser, site, outDir, check, log}) {
+  const siteUrl = site.url;
   // A returning player with theme 3, which the first download leaves out.
   const context = await browser.createBrowserContext();
   const {page} = await phonePage(context, log);
@@ -117,4 +119,24 @@ export async function checkLaterParts({browser, siteUrl, outDir, check, log}) {
   await sleep(800);
   await page.screenshot({path: path.join(outDir, 'parts-4-dialog-art-here.png')});
   await context.close();
+
+  // A part the server fails: the game plays on, the page says so and tries again, and the part
+  // arrives once the server answers.
+  const failing = await browser.createBrowserContext();
+  const {page: player} = await phonePage(failing, log);
+  await player.setBypassServiceWorker(true);
+  const lines = log.length;
+  await player.goto(siteUrl, {waitUntil: 'load'});
+  const music = await player.evaluate(() => TESSARO_SITE.files['tessaro-music.data'].url);
+  site.fail(music, 500);
+  await waitFor('a failed part', () => log.slice(lines).some((l) => /assets part music did not arrive/.test(l)), 60);
+  const playing = await look(player);
+  check(playing && playing.levelText === 'Level 1' && playing.board.length > 0, 'a part the server fails leaves the game playing');
+  site.fail(music, 0);
+  const arrived = await waitFor('the failed part on a later try', async () => {
+    const parts = await inspect(player, 'parts');
+    return parts.ok && !parts.pending.includes('music') ? parts : null;
+  }, 60).catch(() => null);
+  check(!!arrived, 'the failed part arrives on a later try, once the server answers');
+  await failing.close();
 }
