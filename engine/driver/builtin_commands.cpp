@@ -11,8 +11,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/number_text.h"
 #include "engine/driver/driver_commands.h"
-#include "engine/driver/driver_paths.h"
-#include "engine/driver/scene_tree_json.h"
+#include "engine/inspect/node_paths.h"
+#include "engine/inspect/scene_tree_json.h"
 #include "engine/backend/driven_backend.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/scene_view.h"
@@ -42,7 +42,7 @@ nlohmann::json Clock(Engine& engine) {
 }
 
 nlohmann::json PressedPath(const World& world, const SceneObject* pressed) {
-    return pressed ? nlohmann::json(DriverPath(world, *pressed)) : nlohmann::json(nullptr);
+    return pressed ? nlohmann::json(NodePath(world, *pressed)) : nlohmann::json(nullptr);
 }
 
 bool OnScreen(Engine& engine, Vector2 p) {
@@ -102,7 +102,7 @@ nlohmann::json Frames(DriverContext& ctx, const DriverArgs& args) {
 nlohmann::json TapNode(DriverContext& ctx, const DriverArgs& args) {
     if (args.rest.empty())
         return DriverFail("usage: tap PATH (node names from a root, e.g. Canvas/Hud/ButtonPause; Name#k for the k-th of siblings sharing a name)");
-    SceneObject* node = ResolveDriverPath(ctx.engine.world(), args.rest);
+    SceneObject* node = ResolveNodePath(ctx.engine.world(), args.rest);
     if (!node) return DriverFail("no node at '" + args.rest + "'");
     if (!node->activeInHierarchy()) return DriverFail("'" + args.rest + "' is not active: nothing to tap");
     ctx.backend.view().Layout();
@@ -162,7 +162,7 @@ nlohmann::json Drag(DriverContext& ctx, const DriverArgs& args) {
 nlohmann::json Tree(DriverContext& ctx, const DriverArgs& args) {
     ctx.backend.view().Layout();
     if (args.rest.empty()) return DriverOk({{"tree", InspectWorld(ctx.engine.world(), ctx.backend.view())}});
-    SceneObject* node = ResolveDriverPath(ctx.engine.world(), args.rest);
+    SceneObject* node = ResolveNodePath(ctx.engine.world(), args.rest);
     if (!node) return DriverFail("no node at '" + args.rest + "'");
     return DriverOk({{"tree", InspectNode(ctx.engine.world(), *node, ctx.backend.view())}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where the game's screen sits in the window's drawable area, and the part of it kept clear of
 // the device's cut-outs. Chosen at build time: desktop_fit.cpp letterboxes to the design aspect
-// with the whole screen safe; on the web (engine/backend/web/browser_fit.cpp) a phone's tall
+// with the whole screen safe; on the web (engine/web/browser_fit.cpp) a phone's tall
 // screen is used whole and the page's safe-area insets are the safe area.
 #include <optional>
 

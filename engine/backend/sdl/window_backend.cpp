@@ -302,6 +302,12 @@ double WindowBackend::Now() {
     return double(SDL_GetPerformanceCounter()) / frequency;
 }
 
+bool WindowBackend::Ending() const { return closed_ || engine_.quitRequested(); }
+
+void WindowBackend::End() { engine_.SendQuit(); }
+
+void WindowBackend::UseFrameLog(std::unique_ptr<FrameLog> log) { frameLog_ = std::move(log); }
+
 bool WindowBackend::PollEvents() {
     bool input = false;
     SDL_Event e;

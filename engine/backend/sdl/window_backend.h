@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "engine/backend/scene_view.h"
+#include "engine/backend/sdl/frame_loop_steps.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -30,7 +31,9 @@ struct WindowOptions {
     double maxSeconds = 0;  // stop after this much real time (smoke tests); 0: until closed
 };
 
-class WindowBackend {
+// Its frame loop's steps are private: only the window's own loops use them (the browser's
+// through FrameLoopSteps, given by Run).
+class WindowBackend final : private FrameLoopSteps {
 public:
     // Null, with the reason in *error, when no window can be opened.
     static std::unique_ptr<WindowBackend> Open(Engine& engine, WindowOptions options, std::string* error);
@@ -63,12 +66,19 @@ public:
     static constexpr double kDecodeSlice = 0.006;
 
 private:
-    friend class BrowserLoop;  // the web's frame loop (engine/backend/web/browser_loop.cpp)
     WindowBackend(Engine& engine, WindowOptions options);
-    // The steps of the frame loop (desktop_loop.cpp on the desktop, browser_loop.cpp on the web).
-    static double Now();         // seconds of real time
-    bool PollEvents();           // handles every pending event; true when there was one
-    void RunFrame(double delta, bool slept);  // slept: the loop rested since the last frame
+    // The steps of the frame loop (desktop_loop.cpp on the desktop, engine/web/browser_loop.cpp
+    // on the web).
+    static double Now();  // seconds of real time
+    bool Ending() const override;
+    void End() override;
+    bool PollEvents() override;
+    bool Paused() const override { return paused_; }
+    void SetPaused(bool paused) override;
+    void RunFrame(double delta, bool slept) override;
+    std::optional<Rest> RestAfterFrame(bool input, std::optional<double> deadline) override;
+    void Redraw() override { redraw_ = true; }
+    void UseFrameLog(std::unique_ptr<FrameLog> log) override;
     double FrameBudget() const;  // seconds a frame may take at the target frame rate
     // The desktop loop's clocks, kept between passes so that the driver can run it in spans.
     struct LoopClock {
@@ -79,14 +89,7 @@ private:
     // One pass of the desktop loop: events, a frame, then a rest or the frame cap's wait, no rest
     // lasting past `until` (real time). False once the window is closed or the run is over.
     bool Pass(std::optional<double> until);
-    // After a frame in which nothing moves: the loop may rest for `seconds`, or until an event
-    // comes when there is no time; none: the next frame is wanted (deadline: a time to wake by).
-    struct Rest {
-        std::optional<double> seconds;
-    };
-    std::optional<Rest> RestAfterFrame(bool input, std::optional<double> deadline);
     void HandleEvent(const SDL_Event& e);
-    void SetPaused(bool paused);
     void UpdateScreen();
     void Draw();
     void Render();

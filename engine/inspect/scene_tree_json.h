@@ -1,5 +1,5 @@
 #pragma once
-// The scene tree as JSON, for the driver's "tree" and "find" (the inspector tests read).
+// The scene tree as JSON, for the driver's "tree" and "find" and the browser's read-out.
 #include <string>
 #include <vector>
 
@@ -11,7 +11,7 @@ class SceneObject;
 class SceneView;
 class World;
 
-// Paths are the driver's (see driver_paths.h).
+// Paths are node paths (node_paths.h).
 // {"name","path","active","activeInHierarchy","position","worldPosition","rect","components",
 //  "children"}: positions as [x, y, z] (local in layout units, world in world units), rect the
 // screen rectangle {"x","y","width","height"} in pixels (origin top-left) or null, components

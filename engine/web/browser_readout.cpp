@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/sdl/window_backend.h"
-#include "engine/backend/web/browser_loop.h"
-#include "engine/driver/driver_paths.h"
-#include "engine/driver/scene_tree_json.h"
+#include "engine/inspect/node_paths.h"
+#include "engine/inspect/scene_tree_json.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/later_files.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/service_log.h"
+#include "engine/web/browser_loop.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,7 @@ nlohmann::json Answer(std::string_view command) {
     const std::string_view rest = word.size() < command.size() ? command.substr(word.size() + 1) : std::string_view{};
     if (word == "tree") {
         if (rest.empty()) return {{"ok", true}, {"tree", InspectWorld(engine.world(), window->view())}};
-        SceneObject* node = ResolveDriverPath(engine.world(), rest);
+        SceneObject* node = ResolveNodePath(engine.world(), rest);
         if (!node) return {{"ok", false}, {"error", "no node at '" + std::string(rest) + "'"}};
         return {{"ok", true}, {"tree", InspectNode(engine.world(), *node, window->view())}};
     }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/backend/web/browser_parts.h"
+#include "engine/web/browser_parts.h"
 #include "engine/resources/later_files.h"
 #include "engine/runtime/main_thread.h"
 

@@ -1,6 +1,6 @@
-#include "engine/driver/scene_tree_json.h"
+#include "engine/inspect/scene_tree_json.h"
 
-#include "engine/driver/driver_paths.h"
+#include "engine/inspect/node_paths.h"
 #include "engine/backend/scene_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -24,7 +24,7 @@ nlohmann::json Components(const SceneObject& node) {
 void Collect(const World& world, const SceneObject& node, const std::string& typeName, std::vector<std::string>& out) {
     for (const Component* c : node.components())
         if (c->TypeName() == typeName) {
-            out.push_back(DriverPath(world, node));
+            out.push_back(NodePath(world, node));
             break;
         }
     for (std::size_t i = 0; i < node.childCount(); ++i) Collect(world, *node.GetChild(i), typeName, out);
@@ -35,7 +35,7 @@ void Collect(const World& world, const SceneObject& node, const std::string& typ
 nlohmann::json InspectNode(const World& world, const SceneObject& node, const SceneView& view) {
     nlohmann::json j;
     j["name"] = node.name();
-    j["path"] = DriverPath(world, node);
+    j["path"] = NodePath(world, node);
     j["active"] = node.activeSelf();
     j["activeInHierarchy"] = node.activeInHierarchy();
     j["position"] = Xyz(node.localPosition());

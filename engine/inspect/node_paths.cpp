@@ -1,4 +1,4 @@
-#include "engine/driver/driver_paths.h"
+#include "engine/inspect/node_paths.h"
 
 #include <charconv>
 #include <vector>
@@ -33,7 +33,7 @@ SceneObject* Step(const std::vector<SceneObject*>& nodes, std::string_view segme
 
 }  // namespace
 
-std::string DriverPath(const World& world, const SceneObject& node) {
+std::string NodePath(const World& world, const SceneObject& node) {
     std::vector<const SceneObject*> chain;
     for (const SceneObject* o = &node; o; o = o->parent()) chain.push_back(o);
     std::string path;
@@ -55,7 +55,7 @@ std::string DriverPath(const World& world, const SceneObject& node) {
     return path;
 }
 
-SceneObject* ResolveDriverPath(const World& world, std::string_view path) {
+SceneObject* ResolveNodePath(const World& world, std::string_view path) {
     std::vector<SceneObject*> nodes = world.roots();
     SceneObject* found = nullptr;
     while (true) {

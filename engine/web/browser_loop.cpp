@@ -2,9 +2,10 @@
 // in between (emscripten_set_main_loop, no blocking loop). Idle power saving as on the desktop:
 // after a frame that drew nothing, with no input and nothing due, the loop stops asking for
 // animation frames until SDL hears an event from the page, work is posted to the main thread,
-// or the next tween, routine or polled moment is due. A hidden page (visibilitychange, pagehide) is the app's pause; shown again is
-// resume, and the time away is not game time.
-#include "engine/backend/web/browser_loop.h"
+// or the next tween, routine or polled moment is due. A hidden page (visibilitychange, pagehide)
+// is the app's pause; shown again is resume, and the time away is not game time. The loop drives
+// the window through its frame loop's steps (FrameLoopSteps), which the window gives it in Run.
+#include "engine/web/browser_loop.h"
 
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -13,8 +14,7 @@
 
 #include "engine/backend/sdl/frame_log.h"
 #include "engine/backend/sdl/window_backend.h"
-#include "engine/backend/web/browser_parts.h"
-#include "engine/runtime/engine.h"
+#include "engine/web/browser_parts.h"
 
 namespace engine {
 namespace {
@@ -76,18 +76,21 @@ EM_JS(void, tessaro_keep_sound_running, (), {
     revive();
 });
 
+// Seconds of real time.
+double Now() { return emscripten_get_now() / 1000.0; }
+
 }  // namespace
 
 class BrowserLoop {
 public:
-    explicit BrowserLoop(WindowBackend& window) : window_(window), last_(WindowBackend::Now()) {}
+    BrowserLoop(WindowBackend& window, FrameLoopSteps& steps) : window_(window), steps_(steps), last_(Now()) {}
 
     static BrowserLoop* running;
 
     void Start() {
         running = this;
         UseBrowserParts();
-        window_.frameLog_ = FrameLog::FromEnvironment();  // measurements (web/pre.js: ?frame-log)
+        steps_.UseFrameLog(FrameLog::FromEnvironment());  // measurements (web/pre.js: ?frame-log)
         SDL_AddEventWatch(&BrowserLoop::OnEvent, this);
         tessaro_watch_page_visibility(this, reinterpret_cast<void*>(&BrowserLoop::OnVisibility));
         tessaro_keep_sound_running();
@@ -119,15 +122,15 @@ private:
     static void OnVisibility(void* self, int shown) { static_cast<BrowserLoop*>(self)->SetShown(shown != 0); }
 
     void Frame() {
-        WindowBackend& w = window_;
-        if (w.engine_.quitRequested() || w.closed_) {
+        FrameLoopSteps& w = steps_;
+        if (w.Ending()) {
             emscripten_cancel_main_loop();
-            w.engine_.SendQuit();
+            w.End();
             return;
         }
         const bool input = w.PollEvents();
-        if (w.paused_) return Rest(std::nullopt);
-        const double frameStart = WindowBackend::Now();
+        if (w.Paused()) return Rest(std::nullopt);
+        const double frameStart = Now();
         w.RunFrame(frameStart - last_, rested_);
         if (!drawn_) {
             drawn_ = true;
@@ -147,7 +150,7 @@ private:
     }
 
     void Wake() {
-        if (!resting_ || window_.paused_ || stopped_) return;
+        if (!resting_ || steps_.Paused() || stopped_) return;
         resting_ = false;
         rested_ = true;
         if (timer_) emscripten_clear_timeout(timer_);
@@ -156,13 +159,13 @@ private:
     }
 
     void SetShown(bool shown) {
-        WindowBackend& w = window_;
-        if (stopped_ || shown == !w.paused_) return;
+        FrameLoopSteps& w = steps_;
+        if (stopped_ || shown == !w.Paused()) return;
         w.SetPaused(!shown);  // the game saves on pause, at once, while the page may still go
         tessaro_page_sound(shown ? 1 : 0);
         if (shown) {
-            last_ = WindowBackend::Now();  // the time away is not game time
-            w.redraw_ = true;
+            last_ = Now();  // the time away is not game time
+            w.Redraw();
             Wake();
         } else {
             Rest(std::nullopt);
@@ -170,6 +173,7 @@ private:
     }
 
     WindowBackend& window_;
+    FrameLoopSteps& steps_;
     double last_;
     bool resting_ = false;  // no animation frames are asked for
     bool rested_ = false;   // the next frame is the first after a rest
@@ -199,7 +203,8 @@ int WindowBackend::RunFrames(int) { return 0; }
 void WindowBackend::Run() {
     // Static, so that the loop outlives this call whatever becomes of the stack it was made on.
     static std::optional<BrowserLoop> loop;
-    loop.emplace(*this);
+    FrameLoopSteps& steps = *this;  // a private base: only the window itself hands it out
+    loop.emplace(*this, steps);
     loop->Start();
 }
 
