@@ -1,9 +1,10 @@
 """Synthesises the game's sounds into assets/Audios.
 
-  /usr/bin/python3 tools/sound/make_sounds.py      (needs python3-numpy; oggenc for the music)
+  /usr/bin/python3 tools/sound/make_sounds.py      (needs python3-numpy; oggenc for the OGG clips)
 
-Effects are mono 44.1 kHz WAV with peaks at or below -6 dBFS, so several one-shots can overlap
-without clipping; the music loop is a mono OGG whose end joins its start seamlessly.
+Effects are mono 44.1 kHz (WAV, the longer ones OGG) with peaks at or below -6 dBFS, so several
+one-shots can overlap without clipping; the music loop is a mono OGG whose end joins its start
+seamlessly.
 """
 import os
 import subprocess
@@ -78,15 +79,19 @@ def lowpass(x, cutoff):
     return y
 
 
-def write_wav(x, rel):
-    path = os.path.join(ASSETS, rel + ".wav")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+def write_pcm(x, path):
     data = (np.clip(x, -1, 1) * 32767).astype("<i2")
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(data.tobytes())
+
+
+def write_wav(x, rel):
+    path = os.path.join(ASSETS, rel + ".wav")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    write_pcm(x, path)
     return path
 
 
@@ -227,29 +232,26 @@ def calm_loop():
     return normalise(out, 0.32)
 
 
-def write_ogg(x, rel):
+def write_ogg(x, rel, quality):
     path = os.path.join(ASSETS, rel + ".ogg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "music.wav")
-        data = (np.clip(x, -1, 1) * 32767).astype("<i2")
-        with wave.open(wav, "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(data.tobytes())
-        subprocess.run(["oggenc", "-Q", "-q", "2", "--serial", "20261223", "-o", path, wav], check=True)
+        wav = os.path.join(tmp, "clip.wav")
+        write_pcm(x, wav)
+        subprocess.run(["oggenc", "-Q", "-q", str(quality), "--serial", "20261223", "-o", path, wav], check=True)
     return path
 
 
 def main():
     out = [
         write_wav(tap(), "Audios/Effect/ss_taptile"),
-        write_wav(refuse(), "Audios/Effect/ss_refuse"),
-        write_wav(tile_clean(), "Audios/Effect/ss_tile_clean"),
+        # the longer clips of the first download as OGG at a high quality: a fifth of the
+        # bytes, no audible loss; the tap stays WAV, its click too short to gain and too sharp
+        write_ogg(refuse(), "Audios/Effect/ss_refuse", 6),
+        write_ogg(tile_clean(), "Audios/Effect/ss_tile_clean", 6),
         write_wav(win_fanfare(), "Audios/Effect/eff_connect_finish"),
         write_wav(lose_sting(), "Audios/Effect/lose"),
-        write_ogg(calm_loop(), "Audios/Music/bgm_calm"),
+        write_ogg(calm_loop(), "Audios/Music/bgm_calm", 2),
     ]
     for p in out:
         print(p, os.path.getsize(p))

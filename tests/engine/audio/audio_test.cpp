@@ -168,6 +168,22 @@ TEST_F(AudioTest, TheMixerOverlapsOneShotsAndNeverStopsAStrangersSound) {
     EXPECT_EQ(mixer->PlayOneShot(LoadAudioClip("Audios/none"), 1), -1);
 }
 
+// The game's own mixer (mono, as it opens) decodes and plays every shipped effect, WAV or OGG.
+TEST_F(AudioTest, TheMixerPlaysEveryShippedEffect) {
+    const auto shipped = std::filesystem::path(TESSARO_TEST_ASSETS) / "Audios" / "Effect";
+    if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no shipped sounds";
+    auto mixer = MixerAudioDevice::Open();
+    if (!mixer) GTEST_SKIP() << "no audio driver at all";
+    std::filesystem::copy(shipped, assets.root() / "Audios" / "Effect");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        const std::string path = "Audios/Effect/" + entry.path().stem().string();
+        int voice = mixer->PlayOneShot(LoadAudioClip(path), 1);
+        ASSERT_GE(voice, 0) << entry.path();
+        EXPECT_TRUE(mixer->IsPlaying(voice)) << entry.path();
+        mixer->Stop(voice);
+    }
+}
+
 TEST_F(AudioTest, TheMixerStreamsOneLoopAtATimeAndHoldsItWhileTheAppIsAway) {
     auto mixer = MixerAudioDevice::Open();
     if (!mixer) GTEST_SKIP() << "no audio driver at all";

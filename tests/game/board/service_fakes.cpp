@@ -111,10 +111,15 @@ void PayReward() {
 void InstallServiceFakes(const std::filesystem::path& assets) {
     calls = ServiceCalls{};
     std::filesystem::create_directories(assets / "Audios" / "Effect");
+    const auto shipped = std::filesystem::path(TESSARO_TEST_ASSETS) / "Audios" / "Effect";
     for (const char* name : SOUNDS) {
-        auto from = std::filesystem::path(TESSARO_TEST_ASSETS) / "Audios" / "Effect" / (std::string(name) + ".wav");
-        std::filesystem::copy_file(from, assets / "Audios" / "Effect" / from.filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* extension : {".ogg", ".wav"}) {
+            auto from = shipped / (std::string(name) + extension);
+            if (!std::filesystem::exists(from)) continue;
+            std::filesystem::copy_file(from, assets / "Audios" / "Effect" / from.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+            break;
+        }
     }
     engine::SetAudioDevice(std::make_shared<SoundRecorder>());
 
