@@ -122,7 +122,7 @@ TEST(Assets, ThemeSetsAreComplete) {
             if (!p.empty()) problems.push_back(p);
         }
         for (auto p : {PictureProblem("Sprites/Tiles/Face" + std::to_string(theme), 116, 116),
-                       PictureProblem("Sprites/Backgrounds/Bg" + std::to_string(theme), 1080, 1920)})
+                       PictureProblem("Sprites/Backgrounds/Bg" + std::to_string(theme), 540, 960)})
             if (!p.empty()) problems.push_back(p);
     }
     if (auto p = PictureProblem("Sprites/Tiles/Dim", 116, 116); !p.empty()) problems.push_back(p);

@@ -1,5 +1,5 @@
-"""Play backgrounds: one portrait 1080 x 1920 picture per theme, a vertical gradient in the
-theme's colours with soft light circles and faint outlines of the theme's pictures."""
+"""Play backgrounds: one portrait picture per theme, a vertical gradient in the theme's colours
+with soft light circles and faint outlines of the theme's pictures."""
 import random
 
 from PIL import Image, ImageDraw, ImageFilter
@@ -8,6 +8,10 @@ import artlib as A
 from themes import THEMES
 
 W, H = 1080, 1920
+# Drawn at the screen's size, shipped at half of it: nothing in them is sharper than the blur of
+# a 2x linear upscale (the game draws them stretched), and a quarter of the pixels is a third
+# of the bytes.
+SHIPPED = (W // 2, H // 2)
 
 
 def background_path(theme):
@@ -58,5 +62,9 @@ def make_background(theme, w=W, h=H, seed=None):
     return img
 
 
+def shipped_background(theme):
+    return make_background(theme).convert("RGB").resize(SHIPPED, Image.LANCZOS)
+
+
 def build():
-    return [A.save(make_background(t).convert("RGB"), background_path(t)) for t in range(len(THEMES))]
+    return [A.save(shipped_background(t), background_path(t)) for t in range(len(THEMES))]

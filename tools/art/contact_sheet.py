@@ -103,7 +103,7 @@ def play_mockup(level=12, theme=1):
     frame = preview.render(level, theme, _r.Random(3)).resize((1080, 1920), Image.LANCZOS)
     frame = frame.convert("RGBA")
     # cover the preview's caption and tray outline with the real background
-    bg = _pic("Sprites/Backgrounds/Bg%d" % theme)
+    bg = _pic("Sprites/Backgrounds/Bg%d" % theme).resize((1080, 1920), Image.BILINEAR)
     frame.paste(bg.crop((0, 0, 1080, 200)), (0, 0))
     frame.paste(bg.crop((0, 1560, 1080, 1920)), (0, 1560))
     A.paste_center(frame, _pic("Sprites/UI/ButtonPause"), 100, 120)
@@ -129,7 +129,7 @@ def play_mockup(level=12, theme=1):
 
 
 def win_mockup(theme=1):
-    frame = _pic("Sprites/Backgrounds/Bg%d" % theme)
+    frame = _pic("Sprites/Backgrounds/Bg%d" % theme).resize((1080, 1920), Image.BILINEAR)
     veil = Image.new("RGBA", frame.size, (0, 0, 0, 150))
     frame.alpha_composite(veil)
     A.paste_center(frame, _pic("Sprites/UI/PanelWin"), 540, 960)
