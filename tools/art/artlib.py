@@ -218,10 +218,22 @@ def save(img, rel, quantize=False, folder=ASSETS):
 
 
 def optimise_all(paths):
-    """Lossless recompression with optipng when it is installed."""
+    """Lossless recompression: optipng, then zopflipng where it does better (a tenth to a fifth
+    off the gradients), each when it is installed."""
     if not paths:
         return
     try:
         subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all"] + list(paths), check=True)
     except FileNotFoundError:
         pass
+    for path in paths:
+        trial = path + ".zopfli"
+        try:
+            subprocess.run(["zopflipng", "-y", "--iterations=15", "--filters=01234mepb", path, trial],
+                           check=True, stdout=subprocess.DEVNULL)
+        except FileNotFoundError:
+            return
+        if os.path.getsize(trial) < os.path.getsize(path):
+            os.replace(trial, path)
+        else:
+            os.remove(trial)
