@@ -1,10 +1,11 @@
 // The player's data with more than one tab and a page closed mid-save, in a browser profile of
 // its own. Two pages on one site: the second says the game is open in another tab, starts
 // nothing and writes nothing; its Play here makes the first save what it had (a tap made less
-// than a second before), stop and say so, and the second plays on from there. Then the
-// writer's write-backs to IndexedDB are held open (its puts never answer), it wins the level and
-// is closed: the next page still has the win, from the synchronous copy. An older synchronous
-// copy never overwrites IndexedDB's newer data.
+// than a second before), stop and say so, and the second plays on from there; the stopped
+// tab's own Play here takes it back the same way. Then the writer's write-backs to IndexedDB
+// are held open (its puts never answer), it wins the level and is closed: the next page still
+// has the win, from the synchronous copy. An older synchronous copy never overwrites
+// IndexedDB's newer data.
 import path from 'node:path';
 import {inspect, phonePage, sleep, tapAt, waitFor} from './phone.mjs';
 import {bestTile, look, playUntilResult} from './play_view.mjs';
@@ -81,8 +82,15 @@ async function oneWriter({context, siteUrl, outDir, check, log}) {
   check(writesStopped > writesBefore && after.writes === writesStopped && !after.busy,
     `the first tab wrote its save before it let go, then nothing (${writesBefore}, ${writesStopped}, ${after.writes})`);
   check((await inspect(first, 'screen')).frames === framesStopped, 'the stopped tab runs no frame');
-  await first.close();
-  return second;
+
+  // The stopped tab's own Play here starts it afresh and takes the data back.
+  await first.evaluate(() => document.querySelector('#other-tab button').click());
+  const back = await waitFor('the second tab to stop', () => otherTabText(second), 60);
+  view = await levelOnScreen(first, 'the game back in the first tab');
+  check(/another tab/.test(back) && !(await otherTabText(first)) && view.tray.length === tray.length,
+    `the stopped tab's Play here takes the game back (the other says: "${back}")`);
+  await second.close();
+  return first;
 }
 
 async function closedMidWriteBack({context, siteUrl, page, check, outDir}) {
