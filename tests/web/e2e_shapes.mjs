@@ -2,11 +2,11 @@
 // held in landscape (both wider than 9:16, so the game's screen is letterboxed) a touch on the
 // board's outermost free tiles picks them and the corner buttons open and close their dialogs, as
 // a mouse click at the same point would. On a 375 px wide phone every button of the play screen
-// and of each dialog is at least 44 CSS px across, one swipe turns the level list's chapter, and
-// a full-screen advertisement at rest runs no frames. Expects a player past the tutorial (the
-// profile e2e.mjs leaves).
+// and of each dialog is at least 44 CSS px across, the banner rests above the home bar, one swipe
+// turns the level list's chapter, and a full-screen advertisement at rest runs no frames. Expects
+// a player past the tutorial (the profile e2e.mjs leaves).
 import path from 'node:path';
-import {inspect, phonePage, sleep, tapAt, toPage, waitFor} from './phone.mjs';
+import {NOTCH_TOP, inspect, phonePage, sleep, tapAt, toPage, waitFor} from './phone.mjs';
 import {componentOf, findNamed, look, tapNode} from './play_view.mjs';
 
 const SHAPES = [
@@ -15,6 +15,7 @@ const SHAPES = [
 ];
 const SMALL_PHONE = {width: 375, height: 812, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const MIN_TARGET = 44;  // CSS px
+const HOME_BAR = 34;    // CSS px, a phone's bottom inset
 const DIALOGS = 'GameController/CanvasDialog/Dialogs';
 
 async function playScreen(page, what) {
@@ -131,9 +132,21 @@ async function swipe(page, from, to) {
 }
 
 async function checkSmallPhone(browser, siteUrl, check, outDir, log) {
-  const {page} = await phonePage(browser, log, SMALL_PHONE);
+  const {page, cdp, notch} = await phonePage(browser, log, SMALL_PHONE);
+  // A home bar at the bottom as well as the notch.
+  if (notch) await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: NOTCH_TOP, topMax: NOTCH_TOP, bottom: HOME_BAR, bottomMax: HOME_BAR}});
   await page.goto(siteUrl, {waitUntil: 'load'});
   const view = await playScreen(page, 'the board on the 375 px phone');
+  if (notch) {
+    const screen = (await inspect(page, 'screen')).screen;
+    const banner = await waitFor('the banner', async () => {
+      const answer = await inspect(page, 'tree AdNetwork/Banner');
+      return answer.ok && answer.tree.activeInHierarchy && answer.tree.rect ? answer.tree.rect : null;
+    }, 10).catch(() => null);
+    const gap = banner ? screen.height - (banner.y + banner.height) : -1;
+    check(Math.abs(gap - HOME_BAR * SMALL_PHONE.deviceScaleFactor) <= 2,
+      `the banner rests above the home bar (${gap} px below it, the bar ${HOME_BAR * SMALL_PHONE.deviceScaleFactor})`);
+  }
   const small = await smallButtons(page);
   const open = async (tapFirst, dialog) => {
     for (const p of tapFirst) {
