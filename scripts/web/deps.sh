@@ -85,14 +85,18 @@ cmake_lib() { # cmake_lib DIR [cmake options…]
 
 step() { log "$1 ($((SECONDS - start)) s)"; }
 
+# Libraries off the frame's hot path (decompression, PNG and glyph decoding, the XML reader) are
+# built for size; SDL2's renderer and SDL_mixer's mixing run every frame and stay at -O2.
+for_size=(-DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG")
+
 step zlib
 dir=$(unpack zlib)
 # Debian's tarball lacks the Windows resource file its CMake list names: use its configure.
-(cd "$dir" && emconfigure ./configure --static --prefix="$prefix" >configure.log 2>&1 &&
+(cd "$dir" && CFLAGS="-Oz" emconfigure ./configure --static --prefix="$prefix" >configure.log 2>&1 &&
   emmake make -j "$jobs" install >build.log 2>&1) || { tail -40 "$dir"/*.log >&2; exit 1; }
 
 step libpng
-cmake_lib "$(unpack libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+cmake_lib "$(unpack libpng1.6)" "${for_size[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$prefix"
 
 step freetype
@@ -108,7 +112,7 @@ FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
-cmake_lib "$dir" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+cmake_lib "$dir" "${for_size[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
 
 step SDL2
@@ -138,7 +142,7 @@ cmake_lib "$(unpack libsdl2-mixer)" -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VEND
 
 step "nlohmann-json, pugixml, fmt, spdlog"
 cmake_lib "$(unpack nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
-cmake_lib "$(unpack pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+cmake_lib "$(unpack pugixml)" "${for_size[@]}" -DPUGIXML_BUILD_TESTS=OFF
 cmake_lib "$(unpack fmtlib)" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON
 cmake_lib "$(unpack spdlog)" -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF
 
