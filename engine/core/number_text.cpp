@@ -142,7 +142,7 @@ std::string FloatText(float value) {
     std::string text = std::signbit(value) ? "-" : "";
     if (before > std::max(count, 9) || before < -3) {
         text += digits[0];
-        if (count > 1) text += "." + digits.substr(1);
+        if (count > 1) text.append(".").append(digits, 1);
         const int e = shortest.exponent;
         text += e < 0 ? "E-" : "E+";
         if (std::abs(e) < 10) text += '0';

@@ -6,7 +6,7 @@ namespace tessaro {
 namespace {
 
 std::string Show(const Vector3Int& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    return std::string("(") + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
 }
 
 std::optional<std::string> PlaceProblem(const KeptGame& game, const KeptGameRules& rules) {

@@ -189,8 +189,8 @@ std::string Fingerprint(const PlayController& play) {
                     std::to_string(play.CompleteTile) + "|" + std::to_string(int(play.MGameStatus)) + "|";
     for (int i = 0; i < m.size(); ++i)
         f += std::to_string(int(m.place(i))) + "," + std::to_string(m.tile(i).picture) + (m.Free(i) ? "f " : " ");
-    for (int i : m.tray()) f += "t" + std::to_string(i);
-    for (int i : m.pickOrder()) f += "p" + std::to_string(i);
+    for (int i : m.tray()) f.append("t").append(std::to_string(i));
+    for (int i : m.pickOrder()) f.append("p").append(std::to_string(i));
     return f;
 }
 
