@@ -85,8 +85,9 @@ cmake_lib() { # cmake_lib DIR [cmake options…]
 
 step() { log "$1 ($((SECONDS - start)) s)"; }
 
-# Libraries off the frame's hot path (decompression, PNG and glyph decoding, the XML reader) are
-# built for size; SDL2's renderer and SDL_mixer's mixing run every frame and stay at -O2.
+# Libraries off the frame's hot path (decompression, PNG and glyph decoding, the XML reader,
+# formatting and logging) are built for size; SDL2's renderer, SDL_mixer's mixing and SDL_ttf's
+# text drawing run in frames and stay at -O2.
 for_size=(-DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG")
 
 step zlib
@@ -126,7 +127,7 @@ cmake_lib "$(unpack libsdl2)" "${sdl_seed[@]}" \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
 
 step SDL2_image
-cmake_lib "$(unpack libsdl2-image)" -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+cmake_lib "$(unpack libsdl2-image)" "${for_size[@]}" -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
   -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
   -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
@@ -143,8 +144,8 @@ cmake_lib "$(unpack libsdl2-mixer)" -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VEND
 step "nlohmann-json, pugixml, fmt, spdlog"
 cmake_lib "$(unpack nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
 cmake_lib "$(unpack pugixml)" "${for_size[@]}" -DPUGIXML_BUILD_TESTS=OFF
-cmake_lib "$(unpack fmtlib)" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON
-cmake_lib "$(unpack spdlog)" -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF
+cmake_lib "$(unpack fmtlib)" "${for_size[@]}" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON
+cmake_lib "$(unpack spdlog)" "${for_size[@]}" -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF
 
 printf '%s\n' "${versions[@]}" "emscripten=$emcc_version" >"$prefix/versions.txt"
 touch "$prefix/.complete"
