@@ -36,7 +36,8 @@ for s in "${sources[@]}"; do
   [ -n "$v" ] || { log "no source package $s"; exit 1; }
   versions+=("$s=$v")
 done
-emcc_version=$(emcc --version | head -1 | sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/')
+# sed reads the whole output: `head` closing the pipe early fails the script under pipefail.
+emcc_version=$(emcc --version | sed -nE '1s/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p')
 sdl_checks="$here/sdl2-checks-emscripten-$emcc_version.cmake"
 # The key: the sources, the compiler and how they are built.
 key=$( (printf '%s\n' "${versions[@]}" "emscripten=$emcc_version"; cat "$0" "$here"/*.cmake) | sha256sum | cut -c1-16)
