@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/sdl/window_backend.h"
-#include "engine/inspect/node_paths.h"
-#include "engine/inspect/scene_tree_json.h"
+#include "engine/probe/node_paths.h"
+#include "engine/probe/scene_tree_json.h"
 #include "engine/prefs/prefs.h"
 #include "engine/resources/later_files.h"
 #include "engine/runtime/engine.h"

@@ -84,7 +84,7 @@ TileItem* GameLayer::CreateTile(const LayerInfo& layerInfo, std::size_t id, std:
         return nullptr;
     }
     o->SetAsLastSibling();
-    // Unique names give every tile its own path for the inspector and the driver.
+    // Unique names give every tile its own path in the driver's tree.
     o->SetName("Tile" + std::to_string(Id) + "_" + std::to_string(id));
     tile->TilePosision = position;
     o->SetLocalPosition(RestingPlace(position, layerInfo.LayerPosition));

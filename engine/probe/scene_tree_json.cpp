@@ -1,6 +1,6 @@
-#include "engine/inspect/scene_tree_json.h"
+#include "engine/probe/scene_tree_json.h"
 
-#include "engine/inspect/node_paths.h"
+#include "engine/probe/node_paths.h"
 #include "engine/backend/scene_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

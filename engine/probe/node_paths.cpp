@@ -1,4 +1,4 @@
-#include "engine/inspect/node_paths.h"
+#include "engine/probe/node_paths.h"
 
 #include <charconv>
 #include <vector>
